@@ -1,0 +1,50 @@
+#pragma once
+// Behaviour attached to a GameObject. The world calls, in this order over a component's life:
+// Awake (once, when first active), OnEnable, Start (once, before its first Update), Update and
+// LateUpdate every frame while active and enabled, OnDisable, and OnDestroy.
+
+#include "platform/core/game_object.h"
+#include "platform/core/life.h"
+#include "platform/core/routine.h"
+
+namespace platform {
+
+class World;
+
+class Component : public Trackable {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return owner_; }
+    World& world() const { return owner_->world(); }
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+    // Starts a routine owned by this component; it runs to its first wait at once.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool removed_ = false;        // Destroy(component) requested
+    bool destroyed_ = false;      // OnDestroy delivered
+};
+
+}  // namespace platform

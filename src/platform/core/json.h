@@ -1,0 +1,19 @@
+#pragma once
+// JSON reading and writing for the whole game. Library exceptions stop here: callers get an
+// empty result and a message.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+// Parses text; on failure returns nothing and sets *error (when given) to a one-line reason.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/core/log.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+LogSink& Sink() {
+    static LogSink sink;
+    return sink;
+}
+}  // namespace
+
+void Log(std::string_view line) {
+    if (auto& s = Sink()) {
+        s(line);
+        return;
+    }
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+LogSink SetLogSink(LogSink sink) {
+    LogSink old = std::move(Sink());
+    Sink() = std::move(sink);
+    return old;
+}
+
+LogCapture::LogCapture() {
+    previous_ = SetLogSink([this](std::string_view l) { lines_.emplace_back(l); });
+}
+
+LogCapture::~LogCapture() { SetLogSink(std::move(previous_)); }
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    for (auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace platform

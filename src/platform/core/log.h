@@ -1,0 +1,32 @@
+#pragma once
+// The debug log: plain lines, no levels. Goes to stderr unless a sink is installed.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+void Log(std::string_view line);
+
+using LogSink = std::function<void(std::string_view)>;
+// Replaces the sink; returns the previous one. An empty sink restores stderr.
+LogSink SetLogSink(LogSink sink);
+
+// Collects log lines while it lives (tests).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool Contains(std::string_view fragment) const;
+
+private:
+    std::vector<std::string> lines_;
+    LogSink previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/core/random.h"
+
+namespace platform {
+
+namespace {
+std::uint64_t SplitMix(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+}  // namespace
+
+Random::Random(std::uint64_t seed) { Seed(seed); }
+
+void Random::Seed(std::uint64_t seed) {
+    seed_ = seed;
+    std::uint64_t x = seed;
+    for (auto& s : s_) s = SplitMix(x);
+}
+
+// xoshiro256**
+std::uint64_t Random::NextU64() {
+    const std::uint64_t result = Rotl(s_[1] * 5, 7) * 9;
+    const std::uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = Rotl(s_[3], 45);
+    return result;
+}
+
+int Random::Range(int min, int maxExclusive) {
+    if (maxExclusive <= min) return min;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+    // Rejection keeps the draw unbiased.
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    std::uint64_t r;
+    do {
+        r = NextU64();
+    } while (r >= limit);
+    return static_cast<int>(min + static_cast<std::int64_t>(r % span));
+}
+
+float Random::Range(float min, float maxInclusive) {
+    const double u = static_cast<double>(NextU64() >> 11) / static_cast<double>((1ULL << 53) - 1);
+    return static_cast<float>(min + (static_cast<double>(maxInclusive) - min) * u);
+}
+
+float Random::Value() {
+    // 24 bits: every value is exactly representable and below 1.
+    return static_cast<float>(NextU64() >> 40) / 16777216.0f;
+}
+
+}  // namespace platform

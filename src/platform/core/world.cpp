@@ -1,0 +1,316 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+namespace {
+World* g_current = nullptr;
+
+template <class F>
+void ForSubtree(GameObject* o, const F& f) {
+    f(o);
+    // Copy: callbacks may reparent or add children.
+    auto kids = o->children();
+    for (auto* c : kids) ForSubtree(c, f);
+}
+}  // namespace
+
+World::World() : clock_(std::make_unique<SystemClock>()) {
+    if (!g_current) g_current = this;
+}
+
+World::~World() {
+    MakeCurrent();
+    tearingDown_ = true;
+    // Routines first (their frames may hold references into objects), then every component's
+    // OnDisable/OnDestroy while all objects and systems still exist, then the objects.
+    for (auto* c : components_) routines_.StopAll(c);
+    routines_.StopAll(nullptr);
+    auto roots = roots_;
+    for (auto* r : roots)
+        ForSubtree(r, [&](GameObject* o) {
+            for (auto& c : o->components_) CallDestroy(c.get());
+        });
+    roots_.clear();
+    components_.clear();
+    objects_.clear();
+    systems_.clear();
+    systemIndex_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World& World::Current() {
+    assert(g_current && "no World");
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+void World::MakeCurrent() { g_current = this; }
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId_++));
+    GameObject* o = objects_.back().get();
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+        if (parent->destroyPending_) o->destroyPending_ = true;
+    } else {
+        roots_.push_back(o);
+    }
+    return o;
+}
+
+void World::Reparent(GameObject* child, GameObject* parent) {
+    auto& from = child->parent_ ? child->parent_->children_ : roots_;
+    std::erase(from, child);
+    child->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(child);
+}
+
+void World::OnComponentAttached(Component* c) {
+    components_.push_back(c);
+    if (batchDepth_ > 0)
+        pendingWake_.push_back(c);
+    else
+        WakeIfActive(c);
+}
+
+void World::WakeIfActive(Component* c) {
+    GameObject* o = c->owner_;
+    if (!o || c->removed_ || !o->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->removed_) return;  // Awake may remove its own component (one-instance rule)
+    }
+    if (c->enabled_ && !c->enabledCalled_ && o->activeInHierarchy()) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+    if (!c->started_) pendingStart_.push_back(c);
+}
+
+void World::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    // Components woken here may open batches of their own (templates); those wake in turn.
+    for (std::size_t i = 0; i < pendingWake_.size(); ++i) WakeIfActive(pendingWake_[i]);
+    pendingWake_.clear();
+}
+
+void World::ActivateSubtree(GameObject* root) {
+    ForSubtree(root, [&](GameObject* o) {
+        if (!o->activeInHierarchy()) return;
+        auto comps = o->GetComponents<Component>();
+        for (auto* c : comps) {
+            if (batchDepth_ > 0 && !c->awoken_) continue;  // woken when the batch closes
+            WakeIfActive(c);
+        }
+    });
+}
+
+void World::DeactivateSubtree(GameObject* root) {
+    ForSubtree(root, [&](GameObject* o) {
+        for (auto* c : o->GetComponents<Component>()) {
+            routines_.StopAll(c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    });
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroyPending_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<GameObject>(object), time_.time + delay});
+        return;
+    }
+    ForSubtree(object, [](GameObject* o) { o->destroyPending_ = true; });
+    pendingDestroys_.emplace_back(object);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->removed_) return;
+    c->removed_ = true;
+    pendingComponentDestroys_.push_back(c);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->root()->persistent_ = true;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    std::function<bool(GameObject*)> walk = [&](GameObject* o) {
+        if (!o->activeSelf_ || o->destroyPending_) return false;
+        if (o->name_ == name) {
+            found = o;
+            return true;
+        }
+        for (auto* c : o->children_)
+            if (walk(c)) return true;
+        return false;
+    };
+    for (auto* r : roots_)
+        if (walk(r)) break;
+    return found;
+}
+
+GameObject* World::FindIncludingInactive(std::string_view name) const {
+    GameObject* found = nullptr;
+    std::function<bool(GameObject*)> walk = [&](GameObject* o) {
+        if (o->destroyPending_) return false;
+        if (o->name_ == name) {
+            found = o;
+            return true;
+        }
+        for (auto* c : o->children_)
+            if (walk(c)) return true;
+        return false;
+    };
+    for (auto* r : roots_)
+        if (walk(r)) break;
+    return found;
+}
+
+std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto* r : roots_)
+        ForSubtree(r, [&](GameObject* o) {
+            if (o->tag_ == tag && o->activeInHierarchy() && !o->destroyPending_) out.push_back(o);
+        });
+    return out;
+}
+
+void World::RunStarts() {
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto* c : pending) {
+        if (c->started_ || c->removed_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void World::Step(float dt) {
+    MakeCurrent();
+    if (dt < 0) dt = 0;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    input_.BeginFrame();
+    for (auto& s : systems_) s->OnPhase(FramePhase::Input);
+
+    RunStarts();
+    // Components added during this pass get their Start and first Update next frame.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->removed_ && c->isActiveAndEnabled() &&
+            !c->owner_->destroyPending_)
+            c->Update();
+    }
+
+    routines_.Run(RoutineScheduler::Phase::Update);
+    for (auto& s : systems_) s->OnPhase(FramePhase::Animate);
+
+    const std::size_t m = components_.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->removed_ && c->isActiveAndEnabled() &&
+            !c->owner_->destroyPending_)
+            c->LateUpdate();
+    }
+    for (auto& s : systems_) s->OnPhase(FramePhase::LateUpdate);
+    routines_.Run(RoutineScheduler::Phase::EndOfFrame);
+
+    ProcessDestroys();
+    scenes_.ProcessLoads();
+}
+
+void World::CallDestroy(Component* c) {
+    if (c->destroyed_) return;
+    routines_.StopAll(c);
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    c->destroyed_ = true;
+    if (c->awoken_) c->OnDestroy();
+}
+
+void World::DestroyNow(GameObject* root) {
+    // Children first, as a parent's OnDestroy may expect them gone... and tell systems.
+    std::vector<GameObject*> order;
+    ForSubtree(root, [&](GameObject* o) {
+        o->destroyPending_ = true;
+        order.push_back(o);
+    });
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        for (auto& s : systems_) s->OnObjectDestroyed(**it);
+        for (auto& c : (*it)->components_) CallDestroy(c.get());
+    }
+    auto& from = root->parent_ ? root->parent_->children_ : roots_;
+    std::erase(from, root);
+    root->parent_ = nullptr;
+    std::vector<const Component*> gone;
+    for (auto* o : order)
+        for (auto& c : o->components_) gone.push_back(c.get());
+    auto isGone = [&](Component* c) {
+        return std::find(gone.begin(), gone.end(), c) != gone.end();
+    };
+    std::erase_if(components_, isGone);
+    std::erase_if(pendingStart_, isGone);
+    std::erase_if(pendingWake_, isGone);
+    std::erase_if(pendingComponentDestroys_, isGone);
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) {
+        return std::find(order.begin(), order.end(), p.get()) != order.end();
+    });
+}
+
+void World::ProcessDestroys() {
+    for (auto& d : delayedDestroys_)
+        if (d.object && time_.time >= d.at - 1e-9) {
+            Destroy(d.object.get());
+            d.object.reset();
+        }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+
+    // Destroy callbacks may destroy more; loop until quiet.
+    while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        auto objects = std::move(pendingDestroys_);
+        pendingDestroys_.clear();
+        for (auto& ref : objects)
+            if (auto* o = ref.get()) DestroyNow(o);
+        auto comps = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        for (auto* c : comps) {
+            CallDestroy(c);
+            GameObject* o = c->owner_;
+            std::erase(components_, c);
+            std::erase(pendingStart_, c);
+            std::erase(pendingWake_, c);
+            std::erase_if(o->components_,
+                          [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+    }
+}
+
+void World::UnloadSceneObjects() {
+    auto roots = roots_;
+    for (auto* r : roots)
+        if (!r->persistent_) DestroyNow(r);
+    delayedDestroys_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#pragma once
+// The World runs one game: its objects, the frame loop, time, input, routines, scenes and the
+// engine systems. Backends (headless, SDL) own a World and call Step once per frame.
+//
+// Frame order: input -> Update -> routines due -> tweens and animations -> LateUpdate ->
+// end-of-frame routines -> deferred destroys and scene loads. The backend then draws.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/guid.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/core/world_system.h"
+
+namespace platform {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code talks to (the last one made current; a new World makes itself
+    // current when there is none).
+    static World& Current();
+    static bool HasCurrent();
+    void MakeCurrent();
+
+    // Objects.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Deferred to the end of the frame, or to `delay` seconds of game time later. Children,
+    // components, routines and tweens go with the object.
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component);
+    // Marks a root object (or the root of the given object) to survive scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+    // First active object with this name (roots and their children, depth first).
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    std::size_t objectCount() const { return objects_.size(); }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* r : roots_)
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    // While a batch is open, Awake and OnEnable of new components wait until it closes, so a
+    // scene or template is fully built before its components wake (in creation order).
+    class Batch {
+    public:
+        explicit Batch(World& w) : w_(w) { ++w_.batchDepth_; }
+        ~Batch() { w_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        World& w_;
+    };
+
+    // One frame of dt seconds of real time.
+    void Step(float dt);
+    FrameTime& time() { return time_; }
+    const FrameTime& time() const { return time_; }
+    void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+
+    Input& input() { return input_; }
+    ScreenInfo& screen() { return screen_; }
+    const ScreenInfo& screen() const { return screen_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneManager& scenes() { return scenes_; }
+    Random& random() { return random_; }
+    GuidGenerator& guids() { return guids_; }
+    Clock& clock() { return *clock_; }
+    void SetClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
+
+    // Engine systems, one per type.
+    template <class T, class... Args>
+    T* AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = s.get();
+        systemIndex_[std::type_index(typeid(T))] = raw;
+        systems_.push_back(std::move(s));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void OnComponentAttached(Component* c);
+    void WakeIfActive(Component* c);
+    void EndBatch();
+    void ActivateSubtree(GameObject* o);
+    void DeactivateSubtree(GameObject* o);
+    void RunStarts();
+    void ProcessDestroys();
+    void DestroyNow(GameObject* o);
+    void CallDestroy(Component* c);
+    void UnloadSceneObjects();
+    void Reparent(GameObject* child, GameObject* parent);
+
+    FrameTime time_;
+    Input input_;
+    ScreenInfo screen_;
+    RoutineScheduler routines_;
+    SceneManager scenes_{*this};
+    Random random_;
+    GuidGenerator guids_;
+    std::unique_ptr<Clock> clock_;
+
+    std::uint64_t nextId_ = 1;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // every live component, in attach order
+    std::vector<Component*> pendingWake_;
+    std::vector<Component*> pendingStart_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<GameObject>> pendingDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    int batchDepth_ = 0;
+    bool tearingDown_ = false;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+};
+
+}  // namespace platform

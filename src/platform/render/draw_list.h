@@ -1,0 +1,45 @@
+#pragma once
+// What one frame draws, back to front, in screen pixels (origin bottom left, y up). Built by the
+// render and UI modules, consumed by a backend; the headless backend can inspect it in tests.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/sprite.h"
+
+namespace platform {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+struct DrawCommand {
+    enum class Kind { Sprite, Rect, Text, Texture };
+    Kind kind = Kind::Sprite;
+    // Sprite / Rect / Texture: a quad centred at `center`, `size` pixels, turned `rotation`
+    // degrees counter-clockwise, tinted by `color` (a plain Rect is filled with it).
+    Vec2 center;
+    Vec2 size;
+    float rotation = 0;
+    Color color;
+    SpriteHandle sprite;
+    TextureHandle texture;
+    // Text, laid out inside `rect` (pixels).
+    std::string text;
+    float fontSize = 32;  // pixels
+    bool bold = false;
+    bool wrap = true;
+    TextAlign align = TextAlign::Center;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    Rect rect;
+    // Only pixels inside this rectangle are drawn (scroll view masks).
+    std::optional<Rect> clip;
+};
+
+struct DrawList {
+    Color clearColor{0.1f, 0.1f, 0.15f, 1};
+    std::vector<DrawCommand> commands;
+};
+
+}  // namespace platform

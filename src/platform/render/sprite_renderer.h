@@ -1,0 +1,24 @@
+#pragma once
+// A world sprite. Drawn under the main camera from the largest z to the smallest (a smaller z is
+// nearer the viewer); equal z falls back to sortingOrder, then creation order.
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/render/sprite.h"
+
+namespace platform {
+
+class SpriteRenderer : public Component {
+public:
+    SpriteHandle sprite;
+    Color color;
+    int sortingOrder = 0;
+    bool flipX = false;
+    bool flipY = false;
+    // Size in world units before the object's scale; zero means the sprite's own size.
+    Vec2 size;
+
+    Vec2 DrawSize() const;  // world units, before scale
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// The persistent key-value settings store: integers, booleans and strings, each read with a
+// default. The world holds one (as a system); game code reaches it through Prefs().
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/core/world_system.h"
+
+namespace platform {
+
+class SettingsStore : public WorldSystem {
+public:
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual bool GetBool(const std::string& key, bool defaultValue = false) const = 0;
+    virtual void SetBool(const std::string& key, bool value) = 0;
+    virtual std::string GetString(const std::string& key,
+                                  const std::string& defaultValue = "") const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+// For tests and the simulator: nothing touches the disk.
+class MemorySettingsStore : public SettingsStore {
+public:
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    void SetInt(const std::string& key, int value) override;
+    bool GetBool(const std::string& key, bool defaultValue = false) const override;
+    void SetBool(const std::string& key, bool value) override;
+    std::string GetString(const std::string& key,
+                          const std::string& defaultValue = "") const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+private:
+    std::map<std::string, std::variant<int, bool, std::string>> values_;
+};
+
+// The store of the current world. Never null: a world without one gets a memory store.
+SettingsStore& Prefs();
+
+}  // namespace platform

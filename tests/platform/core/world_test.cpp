@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/singleton_behaviour.h"
+#include "platform/core/world.h"
+
+using namespace platform;
+
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* log;
+    std::string name;
+    Recorder(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void Awake() override { log->push_back(name + ".Awake"); }
+    void OnEnable() override { log->push_back(name + ".OnEnable"); }
+    void Start() override { log->push_back(name + ".Start"); }
+    void Update() override { log->push_back(name + ".Update"); }
+    void OnDisable() override { log->push_back(name + ".OnDisable"); }
+    void OnDestroy() override { log->push_back(name + ".OnDestroy"); }
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(WorldTest, LifecycleOrderAndDeferredDestroy) {
+    World w;
+    std::vector<std::string> log;
+    GameObject* o = w.CreateObject("a");
+    o->AddComponent<Recorder>(&log, "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    w.Step(kFrame);
+    EXPECT_EQ(log.back(), "a.Update");
+    EXPECT_EQ(log[2], "a.Start");
+    Ref<GameObject> ref(o);
+    w.Destroy(o);
+    EXPECT_TRUE(ref) << "destroy is deferred to the end of the frame";
+    log.clear();
+    w.Step(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+}
+
+}  // namespace
