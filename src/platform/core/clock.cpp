@@ -27,6 +27,8 @@ LocalDateTime SystemClock::Now() const {
     return ToLocalDateTime(static_cast<std::int64_t>(std::time(nullptr)), false);
 }
 
-LocalDateTime ManualClock::Now() const { return ToLocalDateTime(now_, true); }
+LocalDateTime ManualClock::Now() const {
+    return ToLocalDateTime(now_, true);
+}
 
 }  // namespace platform

@@ -9,30 +9,30 @@ namespace platform {
 struct LocalDateTime {
     int year = 1970, month = 1, day = 1;  // month 1-12
     int hour = 0, minute = 0, second = 0;
-    int dayOfWeek = 4;          // 0 = Sunday
+    int dayOfWeek = 4;              // 0 = Sunday
     std::int64_t epochSeconds = 0;  // seconds since 1970-01-01 00:00 UTC
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalDateTime Now() const = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     LocalDateTime Now() const override;
 };
 
 // A clock that shows what it is told; the local zone is UTC.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(std::int64_t epochSeconds = 1767225600) : now_(epochSeconds) {}
     LocalDateTime Now() const override;
     void Set(std::int64_t epochSeconds) { now_ = epochSeconds; }
     void Advance(std::int64_t seconds) { now_ += seconds; }
 
-private:
+  private:
     std::int64_t now_;
 };
 

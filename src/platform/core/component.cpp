@@ -5,9 +5,11 @@
 namespace platform {
 
 void Component::SetEnabled(bool e) {
-    if (e == enabled_) return;
+    if (e == enabled_)
+        return;
     enabled_ = e;
-    if (!owner_ || !owner_->activeInHierarchy() || removed_) return;
+    if (!owner_ || !owner_->activeInHierarchy() || removed_)
+        return;
     if (e) {
         if (!awoken_) {
             awoken_ = true;
@@ -16,7 +18,8 @@ void Component::SetEnabled(bool e) {
         if (!enabledCalled_) {
             enabledCalled_ = true;
             OnEnable();
-            if (!started_) world().pendingStart_.push_back(this);
+            if (!started_)
+                world().pendingStart_.push_back(this);
         }
     } else if (enabledCalled_) {
         enabledCalled_ = false;
@@ -26,12 +29,17 @@ void Component::SetEnabled(bool e) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     // An inactive object runs no routines.
-    if (!owner_ || !owner_->activeInHierarchy() || owner_->IsDestroyPending()) return {};
+    if (!owner_ || !owner_->activeInHierarchy() || owner_->IsDestroyPending())
+        return {};
     return world().routines().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { world().routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    world().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { world().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    world().routines().StopAll(this);
+}
 
 }  // namespace platform

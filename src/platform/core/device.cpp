@@ -34,13 +34,17 @@ UrlHandler& Handler() {
 }
 
 bool Acceptable(const std::string& url) {
-    if (url.empty() || url.size() > 8192) return false;
+    if (url.empty() || url.size() > 8192)
+        return false;
     for (unsigned char ch : url)
-        if (ch < 0x20 || ch == 0x7f) return false;
+        if (ch < 0x20 || ch == 0x7f)
+            return false;
     // A leading '-' would read as an option to the handler program.
-    if (url[0] == '-') return false;
+    if (url[0] == '-')
+        return false;
     for (std::string_view scheme : {"https:", "http:", "mailto:", "market:"})
-        if (url.compare(0, scheme.size(), scheme) == 0) return true;
+        if (url.compare(0, scheme.size(), scheme) == 0)
+            return true;
     return false;
 }
 
@@ -70,7 +74,8 @@ bool OpenUrl(const std::string& url) {
         Log("open link: refused a malformed link");
         return false;
     }
-    if (auto& h = Handler()) return h(url);
+    if (auto& h = Handler())
+        return h(url);
     return SpawnSystemHandler(url);
 }
 

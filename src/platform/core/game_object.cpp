@@ -22,18 +22,21 @@ GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
+        if (!o->activeSelf_)
+            return false;
     return true;
 }
 
 bool GameObject::survivesSceneLoad() const {
     for (const GameObject* o = this; o; o = o->parent_)
-        if (o->persistent_) return true;
+        if (o->persistent_)
+            return true;
     return false;
 }
 
 void GameObject::SetActive(bool active) {
-    if (active == activeSelf_) return;
+    if (active == activeSelf_)
+        return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
     PropagateActive(was);
@@ -41,7 +44,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::PropagateActive(bool was_active) {
     const bool now = activeInHierarchy();
-    if (was_active == now) return;
+    if (was_active == now)
+        return;
     if (now)
         world_->ActivateSubtree(this);
     else
@@ -75,20 +79,25 @@ void GameObject::SetPosition(Vec3 p) {
 
 float GameObject::rotation() const {
     float r = 0;
-    for (const GameObject* o = this; o; o = o->parent_) r += o->localRotation_;
+    for (const GameObject* o = this; o; o = o->parent_)
+        r += o->localRotation_;
     return r;
 }
 
-void GameObject::SetRotation(float d) { localRotation_ = d - (parent_ ? parent_->rotation() : 0); }
+void GameObject::SetRotation(float d) {
+    localRotation_ = d - (parent_ ? parent_->rotation() : 0);
+}
 
 Vec3 GameObject::lossyScale() const {
     Vec3 s = localScale_;
-    for (const GameObject* o = parent_; o; o = o->parent_) s = Scale(s, o->localScale_);
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        s = Scale(s, o->localScale_);
     return s;
 }
 
 void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
-    if (p == parent_ || p == this || (p && p->IsChildOf(this))) return;
+    if (p == parent_ || p == this || (p && p->IsChildOf(this)))
+        return;
     const bool was = activeInHierarchy();
     const Vec3 wp = position();
     const float wr = rotation();
@@ -117,7 +126,8 @@ int GameObject::GetSiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : world_->roots_;
     auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
+    if (it == list.end())
+        return;
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
@@ -147,13 +157,15 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 GameObject* GameObject::root() {
     GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
     for (const GameObject* o = parent_; o; o = o->parent_)
-        if (o == ancestor) return true;
+        if (o == ancestor)
+            return true;
     return false;
 }
 
@@ -164,6 +176,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     world_->OnComponentAttached(raw);
 }
 
-bool GameObject::IsRemoved(const Component* c) const { return c->removed_; }
+bool GameObject::IsRemoved(const Component* c) const {
+    return c->removed_;
+}
 
 }  // namespace platform

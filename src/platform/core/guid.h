@@ -10,12 +10,12 @@
 namespace platform {
 
 class GuidGenerator {
-public:
+  public:
     GuidGenerator();  // seeded from the system's entropy
     void Seed(std::uint64_t seed) { random_.Seed(seed); }
     std::string NewGuid();
 
-private:
+  private:
     Random random_;
 };
 

@@ -2,12 +2,24 @@
 
 namespace platform {
 
-void Input::QueuePointerDown(Vec2 p) { queue_.push_back({Event::Down, p, {}, 0}); }
-void Input::QueuePointerMove(Vec2 p) { queue_.push_back({Event::Move, p, {}, 0}); }
-void Input::QueuePointerUp(Vec2 p) { queue_.push_back({Event::Up, p, {}, 0}); }
-void Input::QueueBack() { queue_.push_back({Event::Back, {}, {}, 0}); }
-void Input::QueueText(const std::string& t) { queue_.push_back({Event::Text, {}, t, 0}); }
-void Input::QueueKey(int key) { queue_.push_back({Event::KeyPress, {}, {}, key}); }
+void Input::QueuePointerDown(Vec2 p) {
+    queue_.push_back({Event::Down, p, {}, 0});
+}
+void Input::QueuePointerMove(Vec2 p) {
+    queue_.push_back({Event::Move, p, {}, 0});
+}
+void Input::QueuePointerUp(Vec2 p) {
+    queue_.push_back({Event::Up, p, {}, 0});
+}
+void Input::QueueBack() {
+    queue_.push_back({Event::Back, {}, {}, 0});
+}
+void Input::QueueText(const std::string& t) {
+    queue_.push_back({Event::Text, {}, t, 0});
+}
+void Input::QueueKey(int key) {
+    queue_.push_back({Event::KeyPress, {}, {}, key});
+}
 
 void Input::BeginFrame() {
     pointerDown_ = pointerUp_ = back_ = false;
@@ -19,11 +31,13 @@ void Input::BeginFrame() {
     for (; used < queue_.size(); ++used) {
         const Event& e = queue_[used];
         if (e.kind == Event::Down) {
-            if (pointerDown_ || pointerUp_) break;
+            if (pointerDown_ || pointerUp_)
+                break;
             pointerDown_ = pointerHeld_ = true;
             pointer_ = e.point;
         } else if (e.kind == Event::Up) {
-            if (pointerUp_ || pointerDown_) break;
+            if (pointerUp_ || pointerDown_)
+                break;
             pointerUp_ = true;
             pointerHeld_ = false;
             pointer_ = e.point;

@@ -10,7 +10,7 @@
 namespace platform {
 
 class Input {
-public:
+  public:
     // Queued by a backend (or a test) between frames. Screen points are pixels with the origin
     // at the bottom left of the window and y up (backends convert from their own).
     void QueuePointerDown(Vec2 screen);
@@ -34,7 +34,7 @@ public:
     // Moves the queued events into this frame's state; called by the world at frame start.
     void BeginFrame();
 
-private:
+  private:
     struct Event {
         enum Kind { Down, Move, Up, Back, Text, KeyPress } kind;
         Vec2 point;

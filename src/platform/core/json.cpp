@@ -8,7 +8,8 @@ std::optional<J> Parse(std::string_view text, std::string* error) {
     try {
         return J::parse(text.begin(), text.end());
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        if (error)
+            *error = e.what();
         return std::nullopt;
     }
 }

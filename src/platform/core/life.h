@@ -12,20 +12,20 @@ struct LifeToken {
 
 // Base of everything a Ref can point at. The token outlives the object.
 class Trackable {
-public:
+  public:
     Trackable() : life_(std::make_shared<LifeToken>()) {}
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
     virtual ~Trackable() { life_->alive = false; }
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: allow `Ref<T> r = nullptr`
     Ref(T* object) : ptr_(object), life_(object ? object->Life() : nullptr) {}  // NOLINT
@@ -40,7 +40,7 @@ public:
     bool operator==(const T* o) const { return get() == o; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     T* ptr_ = nullptr;

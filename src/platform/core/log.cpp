@@ -29,11 +29,14 @@ LogCapture::LogCapture() {
     previous_ = SetLogSink([this](std::string_view l) { lines_.emplace_back(l); });
 }
 
-LogCapture::~LogCapture() { SetLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    SetLogSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (auto& l : lines_)
-        if (l.find(fragment) != std::string::npos) return true;
+        if (l.find(fragment) != std::string::npos)
+            return true;
     return false;
 }
 

@@ -16,7 +16,7 @@ LogSink SetLogSink(LogSink sink);
 
 // Collects log lines while it lives (tests).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -24,7 +24,7 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     bool Contains(std::string_view fragment) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
     LogSink previous_;
 };

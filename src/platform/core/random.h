@@ -7,7 +7,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x5eed);
     void Seed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
@@ -20,7 +20,7 @@ public:
     // Real in [0, 1).
     float Value();
 
-private:
+  private:
     std::uint64_t s_[4];
     std::uint64_t seed_;
 };

@@ -13,10 +13,12 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.parent) {
-        if (p.task) p.task->leaf = p.parent;
+        if (p.task)
+            p.task->leaf = p.parent;
         return p.parent;
     }
-    if (p.task) p.task->state->done = true;
+    if (p.task)
+        p.task->state->done = true;
     return std::noop_coroutine();
 }
 
@@ -30,17 +32,25 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle outer) noex
     auto inner_h = inner.handle();
     inner_h.promise().task = outer.promise().task;
     inner_h.promise().parent = outer;
-    if (outer.promise().task) outer.promise().task->leaf = inner_h;
+    if (outer.promise().task)
+        outer.promise().task->leaf = inner_h;
     return inner_h;
 }
 
 namespace detail {
 void SetWait(Routine::Handle h, RoutineWait wait) {
-    if (auto* t = h.promise().task) t->wait = std::move(wait);
+    if (auto* t = h.promise().task)
+        t->wait = std::move(wait);
 }
-double GameTimeNow() { return World::Current().time().time; }
-double RealTimeNow() { return World::Current().time().unscaledTime; }
-std::int64_t FrameNow() { return World::Current().time().frameCount; }
+double GameTimeNow() {
+    return World::Current().time().time;
+}
+double RealTimeNow() {
+    return World::Current().time().unscaledTime;
+}
+std::int64_t FrameNow() {
+    return World::Current().time().frameCount;
+}
 }  // namespace detail
 
 RoutineTask::RoutineTask(Routine r, Component* o) : root(std::move(r)), owner(o) {
@@ -51,7 +61,8 @@ RoutineTask::RoutineTask(Routine r, Component* o) : root(std::move(r)), owner(o)
 RoutineTask::~RoutineTask() = default;
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
-    if (!routine.valid()) return {};
+    if (!routine.valid())
+        return {};
     tasks_.push_back(std::make_unique<RoutineTask>(std::move(routine), owner));
     RoutineTask& task = *tasks_.back();
     RoutineHandle handle(task.state);
@@ -60,13 +71,15 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    if (handle.state()) handle.state()->stopped = true;
+    if (handle.state())
+        handle.state()->stopped = true;
     Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& t : tasks_) {
-        if (t->owner.get() == owner || !t->owner) t->state->stopped = true;
+        if (t->owner.get() == owner || !t->owner)
+            t->state->stopped = true;
     }
     Compact();
 }
@@ -74,7 +87,8 @@ void RoutineScheduler::StopAll(const Component* owner) {
 bool RoutineScheduler::Due(const RoutineTask& task, Phase phase) const {
     const auto& w = task.wait;
     const auto& time = World::Current().time();
-    if (phase == Phase::EndOfFrame) return w.kind == RoutineWait::Kind::EndOfFrame;
+    if (phase == Phase::EndOfFrame)
+        return w.kind == RoutineWait::Kind::EndOfFrame;
     switch (w.kind) {
         case RoutineWait::Kind::Resume:
             return true;
@@ -111,22 +125,27 @@ void RoutineScheduler::Run(Phase phase) {
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask* task = tasks_[i].get();
-        if (task->state->done || task->state->stopped || task->running) continue;
+        if (task->state->done || task->state->stopped || task->running)
+            continue;
         if (!task->owner) {
             task->state->stopped = true;
             continue;
         }
-        if (Due(*task, phase)) Resume(*task);
+        if (Due(*task, phase))
+            Resume(*task);
     }
     --runDepth_;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (runDepth_ > 0) return;  // never free a frame while any routine is on the stack
+    if (runDepth_ > 0)
+        return;  // never free a frame while any routine is on the stack
     std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) {
-        if (t->running) return false;
-        if (t->state->done) return true;
+        if (t->running)
+            return false;
+        if (t->state->done)
+            return true;
         if (t->state->stopped || !t->owner) {
             t->state->stopped = true;
             return true;
@@ -137,7 +156,8 @@ void RoutineScheduler::Compact() {
 
 std::size_t RoutineScheduler::Count() const {
     std::size_t n = 0;
-    for (auto& t : tasks_) n += (!t->state->done && !t->state->stopped) ? 1 : 0;
+    for (auto& t : tasks_)
+        n += (!t->state->done && !t->state->stopped) ? 1 : 0;
     return n;
 }
 

@@ -27,7 +27,7 @@ struct RoutineState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineTask* task = nullptr;
         std::coroutine_handle<> parent;
@@ -69,7 +69,7 @@ public:
     struct NestedAwaiter;
     NestedAwaiter operator co_await() &&;
 
-private:
+  private:
     void Reset() {
         if (handle_) {
             handle_.destroy();
@@ -181,7 +181,7 @@ struct Until {
 
 // A started routine. Awaiting it waits until it has finished or was stopped.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool IsRunning() const { return state_ && !state_->done && !state_->stopped; }
@@ -198,7 +198,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 

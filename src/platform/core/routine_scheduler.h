@@ -13,7 +13,7 @@ namespace platform {
 class Component;
 
 class RoutineTask {
-public:
+  public:
     RoutineTask(Routine root, Component* owner);
     ~RoutineTask();
 
@@ -26,7 +26,7 @@ public:
 };
 
 class RoutineScheduler {
-public:
+  public:
     enum class Phase { Update, EndOfFrame };
 
     // Starts the routine at once; it runs to its first wait before this returns.
@@ -37,7 +37,7 @@ public:
     void Run(Phase phase);
     std::size_t Count() const;
 
-private:
+  private:
     bool Due(const RoutineTask& task, Phase phase) const;
     void Resume(RoutineTask& task);
     void Compact();

@@ -36,7 +36,9 @@ int SceneManager::AddActiveSceneChangedListener(ChangedListener l) {
     return nextListener_++;
 }
 
-void SceneManager::RemoveActiveSceneChangedListener(int id) { listeners_.erase(id); }
+void SceneManager::RemoveActiveSceneChangedListener(int id) {
+    listeners_.erase(id);
+}
 
 void SceneManager::ProcessLoads() {
     // A background load is "loaded" one frame after the request and then waits at 0.9 for
@@ -73,7 +75,8 @@ void SceneManager::Activate(const std::string& name) {
         builders_[name](world_);
     }
     auto listeners = listeners_;
-    for (auto& [id, l] : listeners) l(from, name);
+    for (auto& [id, l] : listeners)
+        l(from, name);
 }
 
 }  // namespace platform

@@ -15,13 +15,13 @@ class World;
 
 // A background load. Its progress stops at 0.9 until allowSceneActivation is set.
 class AsyncOperation {
-public:
+  public:
     bool allowSceneActivation = true;
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     const std::string& sceneName() const { return scene_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string scene_;
     float progress_ = 0;
@@ -29,7 +29,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(World&)>;
     using ChangedListener = std::function<void(const std::string& from, const std::string& to)>;
 
@@ -48,7 +48,7 @@ public:
     // Called by the world at the end of each frame.
     void ProcessLoads();
 
-private:
+  private:
     void Activate(const std::string& name);
 
     World& world_;

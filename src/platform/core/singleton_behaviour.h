@@ -10,7 +10,7 @@ namespace platform {
 
 template <class T>
 class SingletonBehaviour : public Component {
-public:
+  public:
     static T* Instance() { return instance_.get(); }
     static bool HasInstance() { return static_cast<bool>(instance_); }
 
@@ -23,11 +23,11 @@ public:
         OnSingletonAwake();
     }
 
-protected:
+  protected:
     // Awake of the instance that won; the removed copy never gets here.
     virtual void OnSingletonAwake() {}
 
-private:
+  private:
     static inline Ref<T> instance_;
 };
 

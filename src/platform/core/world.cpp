@@ -15,12 +15,14 @@ void ForSubtree(GameObject* o, const F& f) {
     f(o);
     // Copy: callbacks may reparent or add children.
     auto kids = o->children();
-    for (auto* c : kids) ForSubtree(c, f);
+    for (auto* c : kids)
+        ForSubtree(c, f);
 }
 }  // namespace
 
 World::World() : clock_(std::make_unique<SystemClock>()) {
-    if (!g_current) g_current = this;
+    if (!g_current)
+        g_current = this;
 }
 
 World::~World() {
@@ -28,19 +30,22 @@ World::~World() {
     tearingDown_ = true;
     // Routines first (their frames may hold references into objects), then every component's
     // OnDisable/OnDestroy while all objects and systems still exist, then the objects.
-    for (auto* c : components_) routines_.StopAll(c);
+    for (auto* c : components_)
+        routines_.StopAll(c);
     routines_.StopAll(nullptr);
     auto roots = roots_;
     for (auto* r : roots)
         ForSubtree(r, [&](GameObject* o) {
-            for (auto& c : o->components_) CallDestroy(c.get());
+            for (auto& c : o->components_)
+                CallDestroy(c.get());
         });
     roots_.clear();
     components_.clear();
     objects_.clear();
     systems_.clear();
     systemIndex_.clear();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this)
+        g_current = nullptr;
 }
 
 World& World::Current() {
@@ -48,9 +53,13 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void World::MakeCurrent() { g_current = this; }
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId_++));
@@ -58,7 +67,8 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
-        if (parent->destroyPending_) o->destroyPending_ = true;
+        if (parent->destroyPending_)
+            o->destroyPending_ = true;
     } else {
         roots_.push_back(o);
     }
@@ -82,32 +92,39 @@ void World::OnComponentAttached(Component* c) {
 
 void World::WakeIfActive(Component* c) {
     GameObject* o = c->owner_;
-    if (!o || c->removed_ || !o->activeInHierarchy()) return;
+    if (!o || c->removed_ || !o->activeInHierarchy())
+        return;
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
-        if (c->removed_) return;  // Awake may remove its own component (one-instance rule)
+        if (c->removed_)
+            return;  // Awake may remove its own component (one-instance rule)
     }
     if (c->enabled_ && !c->enabledCalled_ && o->activeInHierarchy()) {
         c->enabledCalled_ = true;
         c->OnEnable();
     }
-    if (!c->started_) pendingStart_.push_back(c);
+    if (!c->started_)
+        pendingStart_.push_back(c);
 }
 
 void World::EndBatch() {
-    if (--batchDepth_ > 0) return;
+    if (--batchDepth_ > 0)
+        return;
     // Components woken here may open batches of their own (templates); those wake in turn.
-    for (std::size_t i = 0; i < pendingWake_.size(); ++i) WakeIfActive(pendingWake_[i]);
+    for (std::size_t i = 0; i < pendingWake_.size(); ++i)
+        WakeIfActive(pendingWake_[i]);
     pendingWake_.clear();
 }
 
 void World::ActivateSubtree(GameObject* root) {
     ForSubtree(root, [&](GameObject* o) {
-        if (!o->activeInHierarchy()) return;
+        if (!o->activeInHierarchy())
+            return;
         auto comps = o->GetComponents<Component>();
         for (auto* c : comps) {
-            if (batchDepth_ > 0 && !c->awoken_) continue;  // woken when the batch closes
+            if (batchDepth_ > 0 && !c->awoken_)
+                continue;  // woken when the batch closes
             WakeIfActive(c);
         }
     });
@@ -126,7 +143,8 @@ void World::DeactivateSubtree(GameObject* root) {
 }
 
 void World::Destroy(GameObject* object, float delay) {
-    if (!object || object->destroyPending_) return;
+    if (!object || object->destroyPending_)
+        return;
     if (delay > 0) {
         delayedDestroys_.push_back({Ref<GameObject>(object), time_.time + delay});
         return;
@@ -136,47 +154,55 @@ void World::Destroy(GameObject* object, float delay) {
 }
 
 void World::Destroy(Component* c) {
-    if (!c || c->removed_) return;
+    if (!c || c->removed_)
+        return;
     c->removed_ = true;
     pendingComponentDestroys_.push_back(c);
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
-    if (!object) return;
+    if (!object)
+        return;
     object->root()->persistent_ = true;
 }
 
 GameObject* World::Find(std::string_view name) const {
     GameObject* found = nullptr;
     std::function<bool(GameObject*)> walk = [&](GameObject* o) {
-        if (!o->activeSelf_ || o->destroyPending_) return false;
+        if (!o->activeSelf_ || o->destroyPending_)
+            return false;
         if (o->name_ == name) {
             found = o;
             return true;
         }
         for (auto* c : o->children_)
-            if (walk(c)) return true;
+            if (walk(c))
+                return true;
         return false;
     };
     for (auto* r : roots_)
-        if (walk(r)) break;
+        if (walk(r))
+            break;
     return found;
 }
 
 GameObject* World::FindIncludingInactive(std::string_view name) const {
     GameObject* found = nullptr;
     std::function<bool(GameObject*)> walk = [&](GameObject* o) {
-        if (o->destroyPending_) return false;
+        if (o->destroyPending_)
+            return false;
         if (o->name_ == name) {
             found = o;
             return true;
         }
         for (auto* c : o->children_)
-            if (walk(c)) return true;
+            if (walk(c))
+                return true;
         return false;
     };
     for (auto* r : roots_)
-        if (walk(r)) break;
+        if (walk(r))
+            break;
     return found;
 }
 
@@ -184,7 +210,8 @@ std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto* r : roots_)
         ForSubtree(r, [&](GameObject* o) {
-            if (o->tag_ == tag && o->activeInHierarchy() && !o->destroyPending_) out.push_back(o);
+            if (o->tag_ == tag && o->activeInHierarchy() && !o->destroyPending_)
+                out.push_back(o);
         });
     return out;
 }
@@ -193,7 +220,8 @@ void World::RunStarts() {
     auto pending = std::move(pendingStart_);
     pendingStart_.clear();
     for (auto* c : pending) {
-        if (c->started_ || c->removed_ || !c->isActiveAndEnabled()) continue;
+        if (c->started_ || c->removed_ || !c->isActiveAndEnabled())
+            continue;
         c->started_ = true;
         c->Start();
     }
@@ -201,7 +229,8 @@ void World::RunStarts() {
 
 void World::Step(float dt) {
     MakeCurrent();
-    if (dt < 0) dt = 0;
+    if (dt < 0)
+        dt = 0;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.unscaledTime += dt;
@@ -209,29 +238,30 @@ void World::Step(float dt) {
     ++time_.frameCount;
 
     input_.BeginFrame();
-    for (auto& s : systems_) s->OnPhase(FramePhase::Input);
+    for (auto& s : systems_)
+        s->OnPhase(FramePhase::Input);
 
     RunStarts();
     // Components added during this pass get their Start and first Update next frame.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && !c->removed_ && c->isActiveAndEnabled() &&
-            !c->owner_->destroyPending_)
+        if (c->started_ && !c->removed_ && c->isActiveAndEnabled() && !c->owner_->destroyPending_)
             c->Update();
     }
 
     routines_.Run(RoutineScheduler::Phase::Update);
-    for (auto& s : systems_) s->OnPhase(FramePhase::Animate);
+    for (auto& s : systems_)
+        s->OnPhase(FramePhase::Animate);
 
     const std::size_t m = components_.size();
     for (std::size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
-        if (c->started_ && !c->removed_ && c->isActiveAndEnabled() &&
-            !c->owner_->destroyPending_)
+        if (c->started_ && !c->removed_ && c->isActiveAndEnabled() && !c->owner_->destroyPending_)
             c->LateUpdate();
     }
-    for (auto& s : systems_) s->OnPhase(FramePhase::LateUpdate);
+    for (auto& s : systems_)
+        s->OnPhase(FramePhase::LateUpdate);
     routines_.Run(RoutineScheduler::Phase::EndOfFrame);
 
     ProcessDestroys();
@@ -239,14 +269,16 @@ void World::Step(float dt) {
 }
 
 void World::CallDestroy(Component* c) {
-    if (c->destroyed_) return;
+    if (c->destroyed_)
+        return;
     routines_.StopAll(c);
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         c->OnDisable();
     }
     c->destroyed_ = true;
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_)
+        c->OnDestroy();
 }
 
 void World::DestroyNow(GameObject* root) {
@@ -257,15 +289,18 @@ void World::DestroyNow(GameObject* root) {
         order.push_back(o);
     });
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        for (auto& s : systems_) s->OnObjectDestroyed(**it);
-        for (auto& c : (*it)->components_) CallDestroy(c.get());
+        for (auto& s : systems_)
+            s->OnObjectDestroyed(**it);
+        for (auto& c : (*it)->components_)
+            CallDestroy(c.get());
     }
     auto& from = root->parent_ ? root->parent_->children_ : roots_;
     std::erase(from, root);
     root->parent_ = nullptr;
     std::vector<const Component*> gone;
     for (auto* o : order)
-        for (auto& c : o->components_) gone.push_back(c.get());
+        for (auto& c : o->components_)
+            gone.push_back(c.get());
     auto isGone = [&](Component* c) {
         return std::find(gone.begin(), gone.end(), c) != gone.end();
     };
@@ -291,7 +326,8 @@ void World::ProcessDestroys() {
         auto objects = std::move(pendingDestroys_);
         pendingDestroys_.clear();
         for (auto& ref : objects)
-            if (auto* o = ref.get()) DestroyNow(o);
+            if (auto* o = ref.get())
+                DestroyNow(o);
         auto comps = std::move(pendingComponentDestroys_);
         pendingComponentDestroys_.clear();
         for (auto* c : comps) {
@@ -309,7 +345,8 @@ void World::ProcessDestroys() {
 void World::UnloadSceneObjects() {
     auto roots = roots_;
     for (auto* r : roots)
-        if (!r->persistent_) DestroyNow(r);
+        if (!r->persistent_)
+            DestroyNow(r);
     delayedDestroys_.clear();
 }
 

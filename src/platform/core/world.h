@@ -28,7 +28,7 @@
 namespace platform {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -57,20 +57,21 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto* r : roots_)
-            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
 
     // While a batch is open, Awake and OnEnable of new components wait until it closes, so a
     // scene or template is fully built before its components wake (in creation order).
     class Batch {
-    public:
+      public:
         explicit Batch(World& w) : w_(w) { ++w_.batchDepth_; }
         ~Batch() { w_.EndBatch(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         World& w_;
     };
 
@@ -105,7 +106,7 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

@@ -13,7 +13,7 @@ enum class FramePhase {
 };
 
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     virtual void OnPhase(FramePhase) {}
     // Called just before an object's components are told they are destroyed.

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core/singleton_behaviour.h"
+#include "platform/core/world.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Marker : Component {};
+
+TEST(ObjectTest, DelayedDestroyFollowsGameTime) {
+    World w;
+    Ref<GameObject> o(w.CreateObject("o"));
+    w.Destroy(o.get(), 0.5f);
+    for (int i = 0; i < 29; ++i)
+        w.Step(kFrame);
+    EXPECT_TRUE(o);
+    w.Step(kFrame);
+    EXPECT_FALSE(o);
+}
+
+TEST(ObjectTest, DestroyTakesChildrenAndComponentRefsGoStale) {
+    World w;
+    GameObject* parent = w.CreateObject("p");
+    GameObject* child = w.CreateObject("c", parent);
+    Ref<Marker> m(child->AddComponent<Marker>());
+    Ref<GameObject> c(child);
+    w.Destroy(parent);
+    EXPECT_TRUE(child->IsDestroyPending());
+    w.Step(kFrame);
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(m);
+    EXPECT_EQ(w.objectCount(), 0u);
+}
+
+TEST(ObjectTest, DestroyingAComponentKeepsItsObject) {
+    World w;
+    GameObject* o = w.CreateObject("o");
+    Ref<Marker> m(o->AddComponent<Marker>());
+    w.Destroy(m.get());
+    EXPECT_EQ(o->GetComponent<Marker>(), nullptr) << "a removed component is not found any more";
+    w.Step(kFrame);
+    EXPECT_FALSE(m);
+    EXPECT_EQ(o->components().size(), 0u);
+}
+
+TEST(ObjectTest, WorldTransformsCombineParents) {
+    World w;
+    GameObject* p = w.CreateObject("p");
+    p->SetLocalPosition({10, 0, 1});
+    p->SetLocalRotation(90);
+    p->SetLocalScale({2, 2, 1});
+    GameObject* c = w.CreateObject("c", p);
+    c->SetLocalPosition({1, 0, 2});
+    const Vec3 wp = c->position();
+    EXPECT_NEAR(wp.x, 10, 1e-5);
+    EXPECT_NEAR(wp.y, 2, 1e-5);
+    EXPECT_NEAR(wp.z, 3, 1e-5);
+    // Re-parenting keeps the world position by default.
+    c->SetParent(nullptr);
+    EXPECT_NEAR(c->position().y, 2, 1e-5);
+    EXPECT_NEAR(c->lossyScale().x, 2, 1e-5);
+    c->SetParent(p);
+    EXPECT_NEAR(c->localPosition().x, 1, 1e-5);
+    EXPECT_NEAR(c->localPosition().y, 0, 1e-5);
+}
+
+TEST(ObjectTest, SiblingIndexAndFind) {
+    World w;
+    GameObject* p = w.CreateObject("p");
+    GameObject* a = w.CreateObject("a", p);
+    GameObject* b = w.CreateObject("b", p);
+    GameObject* deep = w.CreateObject("deep", b);
+    EXPECT_EQ(b->GetSiblingIndex(), 1);
+    b->SetAsFirstSibling();
+    EXPECT_EQ(p->GetChild(0), b);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    EXPECT_EQ(p->Find("b/deep"), deep);
+    EXPECT_EQ(p->Find("missing"), nullptr);
+    b->SetActive(false);
+    EXPECT_EQ(p->Find("b/deep"), deep) << "finding by path includes inactive children";
+    EXPECT_EQ(w.Find("deep"), nullptr) << "the world search skips inactive objects";
+    EXPECT_EQ(w.FindIncludingInactive("deep"), deep);
+}
+
+struct Counter : Component {
+    int enables = 0, disables = 0, updates = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { --disables; }
+    void Update() override { ++updates; }
+};
+
+TEST(ObjectTest, ActiveFlagsFollowTheHierarchy) {
+    World w;
+    GameObject* p = w.CreateObject("p");
+    GameObject* c = w.CreateObject("c", p);
+    Counter* k = c->AddComponent<Counter>();
+    c->SetActive(false);
+    p->SetActive(false);
+    c->SetActive(true);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_EQ(k->enables, 1);
+    w.Step(kFrame);
+    EXPECT_EQ(k->updates, 0);
+    p->SetActive(true);
+    EXPECT_EQ(k->enables, 2);
+    w.Step(kFrame);
+    EXPECT_EQ(k->updates, 1);
+}
+
+struct Boss : SingletonBehaviour<Boss> {
+    int id = 0;
+};
+
+TEST(ObjectTest, SecondInstanceRemovesOnlyItsComponent) {
+    World w;
+    GameObject* a = w.CreateObject("a");
+    Boss* first = a->AddComponent<Boss>();
+    first->id = 1;
+    GameObject* b = w.CreateObject("b");
+    b->AddComponent<Boss>()->id = 2;
+    w.Step(kFrame);
+    EXPECT_EQ(Boss::Instance(), first);
+    EXPECT_EQ(b->GetComponent<Boss>(), nullptr);
+    EXPECT_NE(w.Find("b"), nullptr) << "the copy's object stays";
+    w.Destroy(a);
+    w.Step(kFrame);
+    EXPECT_EQ(Boss::Instance(), nullptr);
+}
+
+TEST(ObjectTest, SceneLoadKeepsSurvivorsAndDropsTheRest) {
+    World w;
+    int builds = 0;
+    std::vector<std::string> changes;
+    w.scenes().Register("One", [&](World& world) {
+        ++builds;
+        world.CreateObject("scene-object");
+        GameObject* keeper = world.CreateObject("keeper");
+        if (!world.Find("kept")) {
+            keeper->SetName("kept");
+            world.DontDestroyOnLoad(keeper);
+        }
+    });
+    w.scenes().AddActiveSceneChangedListener([&](const std::string& from, const std::string& to) {
+        changes.push_back(from + ">" + to);
+    });
+    ASSERT_TRUE(w.scenes().LoadScene("One"));
+    w.Step(kFrame);
+    Ref<GameObject> kept(w.Find("kept"));
+    Ref<GameObject> first(w.Find("scene-object"));
+    ASSERT_TRUE(kept);
+    w.scenes().LoadScene("One");
+    w.Step(kFrame);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(first);
+    EXPECT_NE(w.Find("scene-object"), nullptr);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(changes, (std::vector<std::string>{">One", "One>One"}));
+    LogCapture log;
+    EXPECT_FALSE(w.scenes().LoadScene("Nowhere"));
+    EXPECT_TRUE(log.Contains("Nowhere"));
+}
+
+TEST(ObjectTest, BackgroundLoadWaitsForActivation) {
+    World w;
+    w.scenes().Register("A", [](World& world) { world.CreateObject("a"); });
+    w.scenes().Register("B", [](World& world) { world.CreateObject("b"); });
+    w.scenes().LoadScene("A");
+    w.Step(kFrame);
+    auto op = w.scenes().LoadSceneAsync("B");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 10; ++i)
+        w.Step(kFrame);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_NE(w.Find("a"), nullptr);
+    op->allowSceneActivation = true;
+    w.Step(kFrame);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(w.Find("a"), nullptr);
+    EXPECT_NE(w.Find("b"), nullptr);
+    EXPECT_EQ(w.scenes().activeSceneName(), "B");
+}
+
+struct SeesSibling : Component {
+    bool sawSibling = false;
+    void Awake() override { sawSibling = gameObject()->world().Find("later") != nullptr; }
+};
+
+TEST(ObjectTest, BatchedConstructionWakesAfterTheTreeExists) {
+    World w;
+    SeesSibling* s = nullptr;
+    {
+        World::Batch batch(w);
+        s = w.CreateObject("first")->AddComponent<SeesSibling>();
+        w.CreateObject("later");
+    }
+    EXPECT_TRUE(s->sawSibling);
+}
+
+}  // namespace
