@@ -238,8 +238,7 @@ void World::Step(float dt) {
     ++time_.frameCount;
 
     input_.BeginFrame();
-    for (auto& s : systems_)
-        s->OnPhase(FramePhase::Input);
+    RunSystems(FramePhase::Input);
 
     RunStarts();
     // Components added during this pass get their Start and first Update next frame.
@@ -251,8 +250,7 @@ void World::Step(float dt) {
     }
 
     routines_.Run(RoutineScheduler::Phase::Update);
-    for (auto& s : systems_)
-        s->OnPhase(FramePhase::Animate);
+    RunSystems(FramePhase::Animate);
 
     const std::size_t m = components_.size();
     for (std::size_t i = 0; i < m; ++i) {
@@ -260,12 +258,18 @@ void World::Step(float dt) {
         if (c->started_ && !c->removed_ && c->isActiveAndEnabled() && !c->owner_->destroyPending_)
             c->LateUpdate();
     }
-    for (auto& s : systems_)
-        s->OnPhase(FramePhase::LateUpdate);
+    RunSystems(FramePhase::LateUpdate);
     routines_.Run(RoutineScheduler::Phase::EndOfFrame);
 
     ProcessDestroys();
     scenes_.ProcessLoads();
+}
+
+void World::RunSystems(FramePhase phase) {
+    // By index: a system, or a callback it runs, may add a system; that one joins next frame.
+    const std::size_t n = systems_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        systems_[i]->OnPhase(phase);
 }
 
 void World::CallDestroy(Component* c) {
@@ -289,8 +293,9 @@ void World::DestroyNow(GameObject* root) {
         order.push_back(o);
     });
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        for (auto& s : systems_)
-            s->OnObjectDestroyed(**it);
+        // By index: a callback may add a system.
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->OnObjectDestroyed(**it);
         for (auto& c : (*it)->components_)
             CallDestroy(c.get());
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -100,6 +101,28 @@ class World {
         systems_.push_back(std::move(s));
         return raw;
     }
+    // Takes a made system and registers it under Base and under its own dynamic type, so
+    // GetSystem<Base>() finds a subclass (a settings store, a service provider). A later system
+    // under the same type takes over the lookup; the earlier one lives on until the world ends.
+    template <class Base>
+    Base* AdoptSystem(std::unique_ptr<Base> system) {
+        static_assert(std::is_base_of_v<WorldSystem, Base>);
+        if (!system)
+            return nullptr;
+        Base* raw = system.get();
+        systemIndex_[std::type_index(typeid(Base))] = raw;
+        systemIndex_[std::type_index(typeid(*raw))] = raw;
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    template <class Base, class T, class... Args>
+    T* AddSystemAs(Args&&... args) {
+        static_assert(std::is_base_of_v<Base, T>);
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = s.get();
+        AdoptSystem<Base>(std::unique_ptr<Base>(std::move(s)));
+        return raw;
+    }
     template <class T>
     T* GetSystem() const {
         auto it = systemIndex_.find(std::type_index(typeid(T)));
@@ -117,6 +140,7 @@ class World {
     void ActivateSubtree(GameObject* o);
     void DeactivateSubtree(GameObject* o);
     void RunStarts();
+    void RunSystems(FramePhase phase);
     void ProcessDestroys();
     void DestroyNow(GameObject* o);
     void CallDestroy(Component* c);
