@@ -25,6 +25,11 @@ struct DrawCommand {
     Color color;
     SpriteHandle sprite;
     TextureHandle texture;
+    // Part of the picture drawn, as fractions of its width and height (origin bottom left, y
+    // up). The whole picture would be size / (uv.width, uv.height) pixels.
+    Rect uv{0, 0, 1, 1};
+    bool flipX = false;
+    bool flipY = false;
     // Text, laid out inside `rect` (pixels).
     std::string text;
     float fontSize = 32;  // pixels
@@ -33,6 +38,9 @@ struct DrawCommand {
     TextAlign align = TextAlign::Center;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
     Rect rect;
+    // Text outline (outlineWidth pixels; zero means none).
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0;
     // Only pixels inside this rectangle are drawn (scroll view masks).
     std::optional<Rect> clip;
 };

@@ -12,8 +12,8 @@
 namespace platform {
 
 struct Sprite {
-    std::string path;  // resource path, e.g. "Sprites/Blocks/Block#0"
-    std::string file;  // file on disk (.svg or .png)
+    std::string path;           // resource path, e.g. "Sprites/Blocks/Block#0"
+    std::string file;           // file on disk (.svg or .png)
     Vec2 pixelSize{100, 100};   // natural size in pixels (an SVG's viewBox)
     float pixelsPerUnit = 100;  // world units = pixels / pixelsPerUnit
     Vec2 worldSize() const { return pixelSize / pixelsPerUnit; }

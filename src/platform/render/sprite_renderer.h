@@ -9,7 +9,7 @@
 namespace platform {
 
 class SpriteRenderer : public Component {
-public:
+  public:
     SpriteHandle sprite;
     Color color;
     int sortingOrder = 0;
