@@ -30,8 +30,8 @@ static SDL_Surface* make_canvas(int w, int h, Uint32 rgb) {
         fprintf(stderr, "cannot create a %dx%d canvas: %s\n", w, h, SDL_GetError());
         return NULL;
     }
-    SDL_FillRect(s, NULL, SDL_MapRGBA(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF,
-                                      0xFF));
+    SDL_FillRect(s, NULL,
+                 SDL_MapRGBA(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF));
     return s;
 }
 
