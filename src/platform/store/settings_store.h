@@ -1,8 +1,13 @@
 #pragma once
 // The persistent key-value settings store: integers, booleans and strings, each read with a
 // default. The world holds one (as a system); game code reaches it through Prefs().
+//
+// Values keep their type. Reading a key of another type follows setting_value.h: integers and
+// booleans read as each other (non-zero is true; true is 1), text never converts (the default
+// comes back).
 
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -10,8 +15,10 @@
 
 namespace platform {
 
+class World;
+
 class SettingsStore : public WorldSystem {
-public:
+  public:
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual bool GetBool(const std::string& key, bool defaultValue = false) const = 0;
@@ -26,7 +33,7 @@ public:
 
 // For tests and the simulator: nothing touches the disk.
 class MemorySettingsStore : public SettingsStore {
-public:
+  public:
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     void SetInt(const std::string& key, int value) override;
     bool GetBool(const std::string& key, bool defaultValue = false) const override;
@@ -38,11 +45,17 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
-private:
+  private:
     std::map<std::string, std::variant<int, bool, std::string>> values_;
 };
 
-// The store of the current world. Never null: a world without one gets a memory store.
+// The store of the current world. Never null: a world without one gets a memory store (and
+// with no world at all, one shared memory store answers).
 SettingsStore& Prefs();
+
+// Makes `store` the world's store, found by Prefs() and world.GetSystem<SettingsStore>(); a null
+// store installs a memory one. Meant once per world, before game code runs: an earlier store
+// stays alive but is no longer found.
+SettingsStore& InstallSettingsStore(World& world, std::unique_ptr<SettingsStore> store);
 
 }  // namespace platform
