@@ -1,9 +1,9 @@
 """The Bonbrio sprite set, drawn as code so every picture shares one style."""
 
-from . import blocks, board, obstacles
+from . import blocks, board, character, effects, obstacles, ui
 from .registry import Registry
 
-MODULES = [blocks, obstacles, board]
+MODULES = [blocks, obstacles, board, effects, ui, character]
 
 
 def build_all():
