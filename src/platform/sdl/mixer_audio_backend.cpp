@@ -1,0 +1,127 @@
+#include "platform/sdl/mixer_audio_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 128;
+
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+MixerAudioBackend::~MixerAudioBackend() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [file, chunk] : chunks_)
+            if (chunk)
+                Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+    }
+}
+
+bool MixerAudioBackend::Open(std::string& error) {
+    audio_ = std::make_unique<SdlLibraries>(SDL_INIT_AUDIO);
+    if (!audio_->ok()) {
+        error = audio_->error();
+        audio_.reset();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        audio_.reset();
+        return false;
+    }
+    open_ = true;
+    channels_ = Mix_AllocateChannels(kFirstChannels);
+    return true;
+}
+
+Mix_Chunk* MixerAudioBackend::Chunk(const AudioClipHandle& clip) {
+    if (!clip || clip->file.empty())
+        return nullptr;
+    auto it = chunks_.find(clip->file);
+    if (it != chunks_.end())
+        return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(clip->file.c_str());
+    if (!c)
+        Log("audio: cannot load " + clip->file + " (" + Mix_GetError() + ")");
+    chunks_[clip->file] = c;  // a failure is remembered, so it is said once
+    return c;
+}
+
+int MixerAudioBackend::Start(Mix_Chunk* chunk, bool loop, float volume) {
+    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0 && channels_ < kMaxChannels) {
+        channels_ = Mix_AllocateChannels(std::min(kMaxChannels, channels_ * 2));
+        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (ch >= 0)
+        Mix_Volume(ch, MixVolume(volume));
+    return ch;
+}
+
+void MixerAudioBackend::Submit(const AudioRequest& r) {
+    if (!open_)
+        return;
+    auto ownedBy = [&](const Voice& v, int ch) {
+        return v.source == r.source && Mix_Playing(ch) && Mix_GetChunk(ch) == v.chunk;
+    };
+    switch (r.kind) {
+        case AudioRequestKind::Play: {
+            for (auto& [ch, v] : voices_)
+                if (v.main && ownedBy(v, ch))
+                    Mix_HaltChannel(ch);
+            Mix_Chunk* chunk = Chunk(r.clip);
+            if (!chunk)
+                return;
+            const int ch = Start(chunk, r.loop, r.volume);
+            if (ch >= 0)
+                voices_[ch] = {r.source, true, 1, chunk, SDL_GetTicks(), r.clip->duration};
+            break;
+        }
+        case AudioRequestKind::OneShot: {
+            Mix_Chunk* chunk = Chunk(r.clip);
+            if (!chunk)
+                return;
+            const int ch = Start(chunk, false, r.volume * r.volumeScale);
+            if (ch >= 0)
+                voices_[ch] = {r.source, false,          r.volumeScale,
+                               chunk,    SDL_GetTicks(), r.clip->duration};
+            break;
+        }
+        case AudioRequestKind::Stop:
+            for (auto& [ch, v] : voices_)
+                if (ownedBy(v, ch))
+                    Mix_HaltChannel(ch);
+            break;
+        case AudioRequestKind::SetVolume:
+            for (auto& [ch, v] : voices_)
+                if (ownedBy(v, ch))
+                    Mix_Volume(ch, MixVolume(r.volume * (v.main ? 1 : v.scale)));
+            break;
+        case AudioRequestKind::SetLoop:
+            // The mixer cannot change a playing channel's loop count; a loop turned off ends at
+            // the end of the current pass instead.
+            for (auto& [ch, v] : voices_)
+                if (v.main && ownedBy(v, ch) && !r.loop && v.duration > 0) {
+                    const std::uint32_t len = static_cast<std::uint32_t>(v.duration * 1000);
+                    const std::uint32_t played = SDL_GetTicks() - v.startedMs;
+                    Mix_ExpireChannel(ch, static_cast<int>(len - played % std::max(1u, len)));
+                }
+            break;
+    }
+}
+
+}  // namespace platform::sdl

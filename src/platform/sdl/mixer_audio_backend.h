@@ -1,0 +1,46 @@
+#pragma once
+// Plays the world's audio requests through SDL2_mixer. Each source's main voice and one-shots
+// take free mixer channels; clips are loaded from their WAV files on first use and kept.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/sdl/sdl_libraries.h"
+
+struct Mix_Chunk;
+
+namespace platform::sdl {
+
+class MixerAudioBackend : public AudioBackend {
+  public:
+    MixerAudioBackend() = default;
+    ~MixerAudioBackend() override;
+    MixerAudioBackend(const MixerAudioBackend&) = delete;
+    MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+    // False when the audio device cannot open (no sound card, no driver): the world stays muted.
+    bool Open(std::string& error) override;
+    void Submit(const AudioRequest& request) override;
+
+  private:
+    Mix_Chunk* Chunk(const AudioClipHandle& clip);
+    int Start(Mix_Chunk* chunk, bool loop, float volume);
+
+    struct Voice {
+        std::uint64_t source = 0;
+        bool main = false;
+        float scale = 1;  // one-shot volume scale
+        Mix_Chunk* chunk = nullptr;
+        std::uint32_t startedMs = 0;
+        float duration = 0;
+    };
+    std::unique_ptr<SdlLibraries> audio_;
+    bool open_ = false;
+    int channels_ = 0;
+    std::map<int, Voice> voices_;  // channel -> who started it last
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,132 @@
+// The SDL2_mixer backend on SDL's dummy audio driver: sources own their voices, Stop and volume
+// reach only the source's own channels, and a device that cannot open leaves the world muted.
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/sdl/mixer_audio_backend.h"
+
+namespace platform::sdl {
+namespace {
+
+// A mono 16-bit tone of `seconds`.
+std::string WriteTone(const std::string& name, double seconds) {
+    const auto dir = std::filesystem::temp_directory_path() / "bonbrio_mixer_test";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / (name + ".wav")).string();
+    const int rate = 22050;
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + frames * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.05))));
+    return file;
+}
+
+class MixerBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        ASSERT_TRUE(backend_.Open(error)) << error;
+        tone_ = LoadAudioClipFile(WriteTone("tone", 5.0));
+        ASSERT_TRUE(tone_);
+    }
+    AudioRequest Request(AudioRequestKind kind, std::uint64_t source) {
+        AudioRequest r;
+        r.kind = kind;
+        r.source = source;
+        r.clip = tone_;
+        return r;
+    }
+    MixerAudioBackend backend_;
+    AudioClipHandle tone_;
+};
+
+TEST_F(MixerBackendTest, PlayRestartsTheMainVoiceAndOneShotsOverlap) {
+    backend_.Submit(Request(AudioRequestKind::Play, 1));
+    backend_.Submit(Request(AudioRequestKind::Play, 1));
+    EXPECT_EQ(Mix_Playing(-1), 1);  // the second Play replaced the first
+    backend_.Submit(Request(AudioRequestKind::OneShot, 1));
+    backend_.Submit(Request(AudioRequestKind::OneShot, 1));
+    EXPECT_EQ(Mix_Playing(-1), 3);
+}
+
+TEST_F(MixerBackendTest, StopAndVolumeReachOnlyTheirSource) {
+    backend_.Submit(Request(AudioRequestKind::Play, 1));
+    backend_.Submit(Request(AudioRequestKind::OneShot, 1));
+    backend_.Submit(Request(AudioRequestKind::Play, 2));
+    ASSERT_EQ(Mix_Playing(-1), 3);
+
+    AudioRequest quiet = Request(AudioRequestKind::SetVolume, 2);
+    quiet.volume = 0.5f;
+    backend_.Submit(quiet);
+    int half = 0, full = 0;
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch) {
+        if (!Mix_Playing(ch))
+            continue;
+        const int v = Mix_Volume(ch, -1);
+        half += v == MIX_MAX_VOLUME / 2;
+        full += v == MIX_MAX_VOLUME;
+    }
+    EXPECT_EQ(half, 1);
+    EXPECT_EQ(full, 2);
+
+    backend_.Submit(Request(AudioRequestKind::Stop, 1));
+    EXPECT_EQ(Mix_Playing(-1), 1);  // source 2 plays on
+    backend_.Submit(Request(AudioRequestKind::Stop, 2));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(MixerBackendTest, AnUnreadableClipIsSkippedWithOneLogLine) {
+    LogCapture log;
+    auto broken = std::make_shared<AudioClip>();
+    broken->name = "broken";
+    broken->file = "/nonexistent/broken.wav";
+    AudioRequest r = Request(AudioRequestKind::Play, 3);
+    r.clip = broken;
+    backend_.Submit(r);
+    backend_.Submit(r);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    int lines = 0;
+    for (const auto& l : log.lines())
+        lines += l.find("broken.wav") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(MixerBackendOpen, NoAudioDeviceLeavesTheWorldMutedWithOneLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    World world;
+    AudioSystem& audio = AudioSystem::Of(world);
+    EXPECT_FALSE(audio.SetBackend(std::make_unique<MixerAudioBackend>()));
+    EXPECT_TRUE(audio.muted());
+    EXPECT_EQ(log.lines().size(), 1u);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+}  // namespace platform::sdl
