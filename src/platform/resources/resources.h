@@ -18,7 +18,7 @@ class GameObject;
 class World;
 
 class Resources : public WorldSystem {
-public:
+  public:
     // Roots are searched in order; the first holds the shipped resources.
     explicit Resources(std::vector<std::string> roots = {});
     void AddRoot(const std::string& root);
@@ -39,7 +39,7 @@ public:
     // Builds the template (its components wake once the whole tree exists); null if unknown.
     GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
 
-private:
+  private:
     std::vector<std::string> roots_;
     std::map<std::string, SpriteHandle> sprites_;
     std::map<std::string, TemplateBuilder> templates_;

@@ -1,0 +1,213 @@
+#include "platform/resources/resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/resources/image_size.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+// Level and sprite paths come from level files and mods; no file bigger than this is ours.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+// Shown in log lines: control characters of an outside path would garble the log.
+std::string Printable(std::string_view s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// A resource path is relative, uses '/' and never climbs out with "..".
+bool IsSafeResourcePath(std::string_view p) {
+    if (p.empty() || p.front() == '/')
+        return false;
+    for (unsigned char c : p)
+        if (c < 0x20 || c == 0x7f || c == '\\')
+            return false;
+    std::size_t start = 0;
+    while (start <= p.size()) {
+        std::size_t end = p.find('/', start);
+        if (end == std::string_view::npos)
+            end = p.size();
+        if (p.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// True when `file` (after following links) lies inside `root`.
+bool InsideRoot(const fs::path& root, const fs::path& file) {
+    std::error_code ec;
+    const fs::path r = fs::weakly_canonical(root, ec);
+    if (ec)
+        return false;
+    const fs::path f = fs::weakly_canonical(file, ec);
+    if (ec)
+        return false;
+    auto ri = r.begin(), fi = f.begin();
+    for (; ri != r.end(); ++ri, ++fi) {
+        if (ri->empty())
+            continue;  // a trailing separator on the root
+        if (fi == f.end() || *ri != *fi)
+            return false;
+    }
+    return true;
+}
+
+// Reads at most `limit` bytes; a longer file reads as its first limit + 1 bytes, so callers can
+// tell it is too long.
+std::optional<std::string> ReadFile(const std::string& file, std::size_t limit = kMaxFileBytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    std::string text;
+    text.resize(
+        static_cast<std::size_t>(ec ? limit + 1 : std::min<std::uintmax_t>(size, limit + 1)));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+        return std::nullopt;
+    return text;
+}
+
+bool HasSpriteExtension(const std::string& p) {
+    return p.ends_with(".svg") || p.ends_with(".png");
+}
+
+}  // namespace
+
+Resources::Resources(std::vector<std::string> roots) {
+    for (auto& r : roots)
+        AddRoot(r);
+}
+
+void Resources::AddRoot(const std::string& root) {
+    if (root.empty())
+        return;
+    roots_.push_back(root);
+    // A new root may hold what was missing before.
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second == nullptr; });
+}
+
+std::optional<std::string> Resources::ResolveFile(
+    const std::string& path, const std::vector<std::string>& extensions) const {
+    if (!IsSafeResourcePath(path)) {
+        Log("Resources: refused the path \"" + Printable(path) +
+            "\": resource paths are relative and stay inside the resource folders");
+        return std::nullopt;
+    }
+    // Each root in order; within a root, the extensions in order.
+    for (const auto& root : roots_) {
+        for (const auto& ext : extensions) {
+            const fs::path candidate = fs::path(root) / (path + ext);
+            std::error_code ec;
+            if (!fs::is_regular_file(candidate, ec))
+                continue;
+            if (!InsideRoot(root, candidate)) {
+                Log("Resources: refused \"" + Printable(path + ext) +
+                    "\": it links to a file outside the resource folders");
+                return std::nullopt;
+            }
+            return candidate.string();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) const {
+    auto file = ResolveFile(path, {".json", ".txt", ""});
+    if (!file)
+        return std::nullopt;
+    auto text = ReadFile(*file);
+    if (!text)
+        Log("Resources: cannot read " + *file);
+    else if (text->size() > kMaxFileBytes) {
+        Log("Resources: " + *file + " is too large to be a resource");
+        return std::nullopt;
+    }
+    return text;
+}
+
+SpriteHandle Resources::LoadSprite(const std::string& path) {
+    if (auto it = sprites_.find(path); it != sprites_.end())
+        return it->second;
+    std::vector<std::string> extensions = {".svg", ".png"};
+    if (HasSpriteExtension(path))
+        extensions.push_back("");
+    SpriteHandle handle;
+    if (auto file = ResolveFile(path, extensions)) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->path = path;
+        sprite->file = *file;
+        std::optional<Vec2> size;
+        if (file->ends_with(".svg")) {
+            if (auto text = ReadFile(*file))
+                size = SvgPixelSize(*text);
+        } else if (auto head = ReadFile(*file, 64)) {
+            size = PngPixelSize(*head);
+        }
+        if (size)
+            sprite->pixelSize = *size;
+        else
+            Log("Resources: no picture size in " + *file + "; drawing it at " +
+                std::to_string(static_cast<int>(sprite->pixelSize.x)) + " px");
+        handle = std::move(sprite);
+    } else if (IsSafeResourcePath(path)) {
+        Log("Resources: no sprite \"" + Printable(path) + "\"");
+    }
+    // Misses are remembered too, so a missing picture costs one look and one log line.
+    sprites_[path] = handle;
+    return handle;
+}
+
+void Resources::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
+    templates_[name] = std::move(builder);
+}
+
+GameObject* Resources::Instantiate(const std::string& name, GameObject* parent) {
+    auto it = templates_.find(name);
+    if (it == templates_.end() || !it->second) {
+        Log("Resources: no template \"" + Printable(name) + "\"");
+        return nullptr;
+    }
+    // A copy: the builder may register templates while it runs.
+    const TemplateBuilder builder = it->second;
+    World& world = parent ? parent->world() : World::Current();
+    World::Batch batch(world);
+    return builder(world, parent);
+}
+
+Resources& GetResources() {
+    if (!World::HasCurrent()) {
+        static Resources noWorld;
+        return noWorld;
+    }
+    World& world = World::Current();
+    if (auto* r = world.GetSystem<Resources>())
+        return *r;
+    return *world.AddSystem<Resources>();
+}
+
+}  // namespace platform
