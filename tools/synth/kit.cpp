@@ -10,13 +10,21 @@ std::size_t Samples(double seconds) {
     return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::lround(seconds * kSampleRate));
 }
 
-double Seconds(std::size_t samples) { return static_cast<double>(samples) / kSampleRate; }
+double Seconds(std::size_t samples) {
+    return static_cast<double>(samples) / kSampleRate;
+}
 
-double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
-double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
+double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
-double GainToDb(double gain) { return gain <= 1e-12 ? -240.0 : 20.0 * std::log10(gain); }
+double GainToDb(double gain) {
+    return gain <= 1e-12 ? -240.0 : 20.0 * std::log10(gain);
+}
 
 // ---- Rng ------------------------------------------------------------------------------------
 
@@ -27,15 +35,21 @@ std::uint64_t Rng::Next() {
     return z ^ (z >> 31);
 }
 
-double Rng::Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::Uniform() {
+    return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+double Rng::Range(double lo, double hi) {
+    return lo + (hi - lo) * Uniform();
+}
 
 int Rng::Int(int lo, int hiExclusive) {
     return lo + static_cast<int>(Uniform() * (hiExclusive - lo));
 }
 
-float Rng::Bipolar() { return static_cast<float>(Uniform() * 2.0 - 1.0); }
+float Rng::Bipolar() {
+    return static_cast<float>(Uniform() * 2.0 - 1.0);
+}
 
 // ---- Oscillators ----------------------------------------------------------------------------
 
@@ -63,7 +77,9 @@ double Osc::Advance(double hz) {
     return p;
 }
 
-float Osc::Sine(double hz) { return static_cast<float>(std::sin(2.0 * kPi * Advance(hz))); }
+float Osc::Sine(double hz) {
+    return static_cast<float>(std::sin(2.0 * kPi * Advance(hz)));
+}
 
 float Osc::Triangle(double hz) {
     double p = Advance(hz);
@@ -152,7 +168,9 @@ float OnePole::LowPass(float x) {
     return static_cast<float>(y_);
 }
 
-float OnePole::HighPass(float x) { return x - LowPass(x); }
+float OnePole::HighPass(float x) {
+    return x - LowPass(x);
+}
 
 void Biquad::Set(double b0, double b1, double b2, double a0, double a1, double a2) {
     b0_ = b0 / a0;
@@ -202,17 +220,20 @@ float Biquad::Process(float x) {
 
 // ---- Reverb and echo ------------------------------------------------------------------------
 
-Reverb::Reverb(double size, double damp)
+Reverb::Reverb(double size, double damp, double scale)
     : feedback_(static_cast<float>(0.7 + 0.28 * std::clamp(size, 0.0, 0.99))),
       damp_(static_cast<float>(std::clamp(damp, 0.0, 0.95))) {
     // Mutually prime delays (in samples at 44.1 kHz) keep the echoes from lining up.
     constexpr std::array<std::size_t, 8> kCombs = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
     constexpr std::array<std::size_t, 4> kAllPasses = {556, 441, 341, 225};
+    auto scaled = [scale](std::size_t n) {
+        return std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(n * scale)));
+    };
     for (std::size_t n : kCombs) {
-        combs_.push_back(Comb{std::vector<float>(n, 0.0f)});
+        combs_.push_back(Comb{std::vector<float>(scaled(n), 0.0f)});
     }
     for (std::size_t n : kAllPasses) {
-        allPasses_.push_back(AllPass{std::vector<float>(n, 0.0f)});
+        allPasses_.push_back(AllPass{std::vector<float>(scaled(n), 0.0f)});
     }
 }
 
@@ -335,7 +356,8 @@ void FadeEdges(Buffer& b, double inSeconds, double outSeconds) {
         b[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / nIn));
     }
     for (std::size_t j = 0; j < nOut; ++j) {
-        b[n - 1 - j] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(j) / nOut));
+        b[n - 1 - j] *=
+            static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(j) / nOut));
     }
 }
 
@@ -353,9 +375,9 @@ void TrimTail(Buffer& b, double floorDb, double minSeconds) {
     }
 }
 
-void AddReverb(Buffer& b, double size, double damp, float wet, double tailSeconds) {
+void AddReverb(Buffer& b, double size, double damp, float wet, double tailSeconds, double scale) {
     b.resize(b.size() + Samples(tailSeconds), 0.0f);
-    Reverb r(size, damp);
+    Reverb r(size, damp, scale);
     for (float& x : b) {
         x += wet * r.Process(x);
     }
@@ -373,14 +395,29 @@ void AddEcho(Buffer& b, double seconds, double feedback, float wet, double tailS
 
 namespace {
 
-// Adds a decaying sine partial; skipped above the band edge so nothing aliases.
+// Adds a decaying sine partial; skipped above the band edge so nothing aliases. A rotating
+// phasor and a running decay keep this cheap, since the loops hold hundreds of notes.
 void AddPartial(Buffer& b, double hz, float amp, double attack, double tau, double phase = 0.0) {
     if (hz >= 0.45 * kSampleRate) {
         return;
     }
-    Osc o(phase);
+    const double w = 2.0 * kPi * hz / kSampleRate;
+    const double cw = std::cos(w);
+    const double sw = std::sin(w);
+    double re = std::cos(2.0 * kPi * phase);
+    double im = std::sin(2.0 * kPi * phase);
+    const std::size_t attackEnd = std::max<std::size_t>(1, Samples(attack));
+    const double fall = std::exp(-1.0 / (tau * kSampleRate));
+    double env = 1.0;
     for (std::size_t i = 0; i < b.size(); ++i) {
-        b[i] += amp * static_cast<float>(Perc(Seconds(i), attack, tau)) * o.Sine(hz);
+        double level = i < attackEnd ? static_cast<double>(i) / attackEnd : (env *= fall);
+        if (level < 1e-5 && i >= attackEnd) {
+            break;  // -100 dB: nothing left to hear
+        }
+        b[i] += amp * static_cast<float>(level * im);
+        double r = re * cw - im * sw;
+        im = re * sw + im * cw;
+        re = r;
     }
 }
 
@@ -396,8 +433,8 @@ Buffer Marimba(double hz, float amp, double tau, std::uint64_t seed) {
     Biquad bp;
     bp.BandPass(std::min(hz * 5.0, 9000.0), 1.2);
     for (std::size_t i = 0; i < Samples(0.006) && i < b.size(); ++i) {
-        b[i] += 0.6f * static_cast<float>(Perc(Seconds(i), 0.0005, 0.0015)) *
-                bp.Process(rng.Bipolar());
+        b[i] +=
+            0.6f * static_cast<float>(Perc(Seconds(i), 0.0005, 0.0015)) * bp.Process(rng.Bipolar());
     }
     Scale(b, amp);
     return b;
@@ -426,8 +463,8 @@ Buffer Bell(double hz, float amp, double tau, double ratio, double index) {
 
 Buffer Pluck(double hz, float amp, double seconds, double brightness, std::uint64_t seed) {
     Buffer b(Samples(seconds), 0.0f);
-    std::size_t period = std::max<std::size_t>(2, static_cast<std::size_t>(
-                                                      std::lround(kSampleRate / hz)));
+    std::size_t period =
+        std::max<std::size_t>(2, static_cast<std::size_t>(std::lround(kSampleRate / hz)));
     std::vector<float> line(period);
     Rng rng(seed);
     OnePole tone;
@@ -442,12 +479,18 @@ Buffer Pluck(double hz, float amp, double seconds, double brightness, std::uint6
     for (std::size_t i = 0; i < b.size(); ++i) {
         float cur = line[pos];
         b[i] = cur;
-        float damped = static_cast<float>(brightness * cur + (1.0 - brightness) * 0.5 * (cur + prev));
+        float damped =
+            static_cast<float>(brightness * cur + (1.0 - brightness) * 0.5 * (cur + prev));
         line[pos] = damped * loss;
         prev = cur;
         pos = (pos + 1) % period;
     }
-    DcBlock(b);
+    // The first trip round the loop is raw noise; keep its thud below the note.
+    Biquad hp;
+    hp.HighPass(hz * 0.6, 0.7);
+    for (float& x : b) {
+        x = hp.Process(x);
+    }
     Scale(b, amp);
     return b;
 }
@@ -525,7 +568,7 @@ Buffer Thump(double f0, double f1, double seconds, float amp) {
     Osc o;
     for (std::size_t i = 0; i < b.size(); ++i) {
         double t = Seconds(i);
-        double env = Perc(t, 0.001, seconds * 0.25) * std::min(1.0, (seconds - t) / 0.01);
+        double env = Perc(t, 0.001, seconds / 5.5) * std::min(1.0, (seconds - t) / 0.01);
         b[i] = amp * static_cast<float>(env) * o.Sine(Glide(t, f0, f1, seconds * 0.35));
     }
     return b;
@@ -548,7 +591,8 @@ Buffer Snare(float amp, std::uint64_t seed) {
     lp.LowPass(9000.0, 0.7);
     for (std::size_t i = 0; i < b.size(); ++i) {
         double t = Seconds(i);
-        float tone = 0.5f * static_cast<float>(Perc(t, 0.001, 0.03)) * body.Sine(Glide(t, 260, 180, 0.05));
+        float tone =
+            0.5f * static_cast<float>(Perc(t, 0.001, 0.03)) * body.Sine(Glide(t, 260, 180, 0.05));
         float noise = 0.6f * static_cast<float>(Perc(t, 0.001, 0.055)) *
                       lp.Process(hp.Process(rng.Bipolar()));
         b[i] = amp * (tone + noise) * static_cast<float>(std::min(1.0, (0.22 - t) / 0.01));
@@ -585,7 +629,8 @@ Buffer Pad(double hz, float amp, double hold, double attack, double release) {
     double up = std::pow(2.0, 6.0 / 1200.0);
     for (std::size_t i = 0; i < b.size(); ++i) {
         double t = Seconds(i);
-        float v = 0.45f * a.Triangle(hz * up) + 0.45f * c.Triangle(hz / up) + 0.25f * sub.Sine(hz * 0.5);
+        float v =
+            0.45f * a.Triangle(hz * up) + 0.45f * c.Triangle(hz / up) + 0.25f * sub.Sine(hz * 0.5);
         b[i] = amp * static_cast<float>(env.At(t, hold)) * lp.LowPass(v);
     }
     return b;

@@ -24,21 +24,21 @@ double GainToDb(double gain);
 
 // A small, fast generator (splitmix64) so noise is the same on every run and platform.
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     std::uint64_t Next();
-    double Uniform();                      // [0, 1)
-    double Range(double lo, double hi);    // [lo, hi)
-    int Int(int lo, int hiExclusive);      // [lo, hi)
-    float Bipolar();                       // [-1, 1)
+    double Uniform();                    // [0, 1)
+    double Range(double lo, double hi);  // [lo, hi)
+    int Int(int lo, int hiExclusive);    // [lo, hi)
+    float Bipolar();                     // [-1, 1)
 
-private:
+  private:
     std::uint64_t state_;
 };
 
 // Phase-accumulating oscillator; the frequency may change every sample (sweeps, vibrato).
 class Osc {
-public:
+  public:
     explicit Osc(double phase = 0.0) : phase_(phase) {}
     float Sine(double hz);
     float Triangle(double hz);
@@ -48,17 +48,17 @@ public:
     float Saw(double hz);
     double Phase() const { return phase_; }
 
-private:
+  private:
     double Advance(double hz);
     double phase_;
 };
 
 // Two-operator FM: a sine carrier whose phase is modulated by a sine at ratio * hz.
 class Fm {
-public:
+  public:
     float Next(double hz, double ratio, double index);
 
-private:
+  private:
     double carrier_ = 0.0;
     double modulator_ = 0.0;
 };
@@ -82,25 +82,25 @@ double Glide(double t, double f0, double f1, double time);
 
 // One-pole low-pass / high-pass (6 dB per octave).
 class OnePole {
-public:
+  public:
     void SetLowPass(double hz);
     float LowPass(float x);
     float HighPass(float x);  // x minus its low-passed self
 
-private:
+  private:
     double a_ = 1.0;
     double y_ = 0.0;
 };
 
 // RBJ biquad; coefficients may be changed every sample for sweeps.
 class Biquad {
-public:
+  public:
     void LowPass(double hz, double q);
     void HighPass(double hz, double q);
     void BandPass(double hz, double q);  // 0 dB peak gain
     float Process(float x);
 
-private:
+  private:
     void Set(double b0, double b1, double b2, double a0, double a1, double a2);
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
@@ -108,12 +108,13 @@ private:
 
 // A small Schroeder/Freeverb-style room: parallel damped combs into series all-passes.
 class Reverb {
-public:
-    // size in [0, 1) sets the comb feedback, damp in [0, 1) darkens the tail.
-    Reverb(double size, double damp);
+  public:
+    // size in [0, 1) sets the comb feedback, damp in [0, 1) darkens the tail; scale shrinks
+    // (below 1) or grows the room's delays.
+    Reverb(double size, double damp, double scale = 1.0);
     float Process(float x);  // wet signal only
 
-private:
+  private:
     struct Comb {
         std::vector<float> line;
         std::size_t pos = 0;
@@ -131,11 +132,11 @@ private:
 
 // Feedback echo with a damped repeat.
 class Echo {
-public:
+  public:
     Echo(double seconds, double feedback, double damp);
     float Process(float x);  // wet signal only
 
-private:
+  private:
     std::vector<float> line_;
     std::size_t pos_ = 0;
     float feedback_;
@@ -162,7 +163,8 @@ void FadeEdges(Buffer& b, double inSeconds, double outSeconds);
 // keeping at least `minSeconds`.
 void TrimTail(Buffer& b, double floorDb, double minSeconds);
 // Adds `wet` of a reverb to the buffer, extending it so the tail can ring out.
-void AddReverb(Buffer& b, double size, double damp, float wet, double tailSeconds);
+void AddReverb(Buffer& b, double size, double damp, float wet, double tailSeconds,
+               double scale = 1.0);
 void AddEcho(Buffer& b, double seconds, double feedback, float wet, double tailSeconds);
 
 // ---- Candy instruments: each returns one note, starting at sample 0 -----------------------
