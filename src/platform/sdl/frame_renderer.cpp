@@ -26,6 +26,17 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool IsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0)
+        return false;
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+}
+
+std::uint32_t Rgba(const Color& c) {
+    return (Rgb(c) << 8) | Channel(c.a);
+}
+
 }  // namespace
 
 // Screen pixels (y up) to output pixels (y down).
@@ -40,13 +51,10 @@ struct FrameRenderer::Mapping {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<std::string> fontDirs)
     : renderer_(renderer),
+      software_(IsSoftware(renderer)),
       fonts_(std::move(fontDirs)),
-      sprites_(renderer),
+      sprites_(renderer, software_),
       texts_(renderer, fonts_) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0)
-        software_ =
-            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         const Uint8 px[4] = {255, 255, 255, 255};
@@ -178,8 +186,18 @@ void FrameRenderer::DrawQuad(const DrawCommand& c, const Mapping& m) {
             // The whole picture's size on the output, of which uv is a part.
             const float fullW = std::abs(c.size.x) * m.sx / c.uv.width;
             const float fullH = std::abs(c.size.y) * m.sy / c.uv.height;
-            if (const SpriteCache::Entry* e = sprites_.Get(*c.sprite, fullW, fullH))
-                Blit(e->texture, e->width, e->height, c, m);
+            const SpriteCache::Entry* e = sprites_.Get(*c.sprite, fullW, fullH);
+            if (!e)
+                return;
+            if (software_ && c.color != Color::White()) {
+                if (SDL_Texture* t = sprites_.Tinted(*c.sprite, *e, Rgba(c.color))) {
+                    DrawCommand plain = c;
+                    plain.color = Color::White();
+                    Blit(t, e->width, e->height, plain, m);
+                    return;
+                }
+            }
+            Blit(e->texture, e->width, e->height, c, m);
             break;
         }
         case DrawCommand::Kind::Texture: {

@@ -45,49 +45,60 @@ SDL_Surface* RasterizeSvg(const std::string& file, int width, int height) {
 }
 
 SpriteCache::~SpriteCache() {
-    for (auto& [key, e] : entries_)
+    for (auto& [key, e] : entries_) {
         if (e.texture)
             SDL_DestroyTexture(e.texture);
+        if (e.pixels)
+            SDL_FreeSurface(e.pixels);
+    }
+    for (auto& [key, t] : tinted_)
+        if (t.texture)
+            SDL_DestroyTexture(t.texture);
 }
 
 void SpriteCache::BeginFrame() {
     ++frame_;
+    exactBudget_ = exactPerFrame;
     if (frame_ % 60 != 0)
         return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
             SDL_DestroyTexture(it->second.texture);
+            if (it->second.pixels)
+                SDL_FreeSurface(it->second.pixels);
             it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Tints follow colour animations, so they go sooner.
+    for (auto it = tinted_.begin(); it != tinted_.end();) {
+        if (frame_ - it->second.lastUsed > 30) {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = tinted_.erase(it);
         } else {
             ++it;
         }
     }
 }
 
-const SpriteCache::Entry* SpriteCache::Get(const Sprite& sprite, float drawW, float drawH) {
-    if (sprite.file.empty() || failed_.count(sprite.file))
+const SpriteCache::Entry* SpriteCache::Find(const std::string& file, int longSide) {
+    auto it = entries_.find(std::make_pair(file, longSide));
+    if (it == entries_.end())
         return nullptr;
-    const bool svg = EndsWith(sprite.file, ".svg");
-    int longSide = 0;  // PNG: its own size
-    if (svg) {
-        // The raster's longer side for the larger of the two stretch factors.
-        const float natW = std::max(1.0f, sprite.pixelSize.x);
-        const float natH = std::max(1.0f, sprite.pixelSize.y);
-        const float k = std::max(std::abs(drawW) / natW, std::abs(drawH) / natH);
-        longSide = RasterStep(k * std::max(natW, natH));
-    }
-    auto key = std::make_pair(sprite.file, longSide);
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
-    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+const SpriteCache::Entry* SpriteCache::Make(const Sprite& sprite, bool svg, int longSide) {
     const bool wide = sprite.pixelSize.x >= sprite.pixelSize.y;
     SDL_Surface* surface = svg ? RasterizeSvg(sprite.file, wide ? longSide : 0, wide ? 0 : longSide)
                                : IMG_Load(sprite.file.c_str());
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!texture) {
-        Log("Sprite " + sprite.path + ": cannot draw " + sprite.file + " (" + SDL_GetError() + ")");
+        Log("Sprite " + sprite.path + ": cannot draw " + sprite.file + " (" +
+            (surface ? SDL_GetError() : IMG_GetError()) + ")");
         failed_[sprite.file] = true;
         if (surface)
             SDL_FreeSurface(surface);
@@ -95,9 +106,68 @@ const SpriteCache::Entry* SpriteCache::Get(const Sprite& sprite, float drawW, fl
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    Entry e{texture, surface->w, surface->h, frame_};
+    Entry e{texture, surface->w, surface->h, frame_, nullptr};
+    if (software_)
+        e.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
-    return &(entries_[key] = e);
+    return &(entries_[std::make_pair(sprite.file, longSide)] = e);
+}
+
+const SpriteCache::Entry* SpriteCache::Get(const Sprite& sprite, float drawW, float drawH) {
+    if (sprite.file.empty() || failed_.count(sprite.file))
+        return nullptr;
+    const bool svg = EndsWith(sprite.file, ".svg");
+    if (!svg) {  // PNG: its own size, scaled when drawn
+        if (const Entry* e = Find(sprite.file, 0))
+            return e;
+        return Make(sprite, false, 0);
+    }
+    // The raster's longer side for the larger of the two stretch factors.
+    const float natW = std::max(1.0f, sprite.pixelSize.x);
+    const float natH = std::max(1.0f, sprite.pixelSize.y);
+    const float k = std::max(std::abs(drawW) / natW, std::abs(drawH) / natH);
+    const float longSide = std::min(4096.0f, k * std::max(natW, natH));
+    if (software_) {
+        const int exact = std::max(1, static_cast<int>(std::lround(longSide)));
+        if (const Entry* e = Find(sprite.file, exact))
+            return e;
+        if (exactBudget_ > 0) {
+            --exactBudget_;
+            return Make(sprite, true, exact);
+        }
+    }
+    const int step = RasterStep(longSide);
+    if (const Entry* e = Find(sprite.file, step))
+        return e;
+    return Make(sprite, true, step);
+}
+
+SDL_Texture* SpriteCache::Tinted(const Sprite& sprite, const Entry& base, std::uint32_t rgba) {
+    if (!base.pixels)
+        return nullptr;
+    TintKey key{sprite.file, base.width, base.height, rgba};
+    auto it = tinted_.find(key);
+    if (it != tinted_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    SDL_Surface* copy = SDL_DuplicateSurface(base.pixels);
+    if (!copy)
+        return nullptr;
+    const unsigned m[4] = {rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff};
+    for (int y = 0; y < copy->h; ++y) {
+        auto* p = static_cast<Uint8*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * copy->pitch;
+        for (int x = 0; x < copy->w * 4; ++x)
+            p[x] = static_cast<Uint8>((p[x] * m[x & 3] + 127) / 255);
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
+    SDL_FreeSurface(copy);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    tinted_[key] = {t, frame_};
+    return t;
 }
 
 }  // namespace platform::sdl
