@@ -15,12 +15,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from bonbrio_art import build_all  # noqa: E402
+from bonbrio_art import build_all, palette  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RESOURCES = os.path.join(ROOT, "resources")
 SPRITES = os.path.join(RESOURCES, "Sprites")
 MANIFEST = os.path.join(SPRITES, "manifest.json")
+ART_DOC = os.path.join(ROOT, "docs", "art.md")
 
 
 def manifest_text(reg):
@@ -34,9 +35,55 @@ def manifest_text(reg):
     return json.dumps(doc, indent=2, ensure_ascii=False) + "\n"
 
 
+def palette_table():
+    rows = ["| Index | Colour | Emblem | Light | Base | Dark | Deep (outline) |",
+            "|---|---|---|---|---|---|---|"]
+    for i, (tone, emblem) in enumerate(zip(palette.COLORS, palette.EMBLEMS)):
+        rows.append(f"| {i} | {tone.name.capitalize()} | {emblem} | `{tone.light}` | `{tone.base}` | "
+                    f"`{tone.dark}` | `{tone.deep}` |")
+    rows += ["", "| Button | Light | Base | Dark | Deep |", "|---|---|---|---|---|"]
+    for name, (a, b, c, d) in palette.BUTTONS.items():
+        rows.append(f"| {name} | `{a}` | `{b}` | `{c}` | `{d}` |")
+    rows += ["", "| Shared tone | Value | Use |", "|---|---|---|"]
+    for name, use in palette.SHARED_USES:
+        rows.append(f"| `{name}` | `{getattr(palette, name)}` | {use} |")
+    return "\n".join(rows)
+
+
+def sprite_list(reg):
+    out = []
+    cats = {}
+    for path, cat, desc, text in reg.items:
+        cats.setdefault(cat, []).append((path, desc, text))
+    for cat, items in cats.items():
+        out += [f"**{cat}** ({len(items)})", "", "| Resource path | View box | Shows |", "|---|---|---|"]
+        for path, desc, text in items:
+            vb = text.split('viewBox="0 0 ', 1)[1].split('"', 1)[0].replace(" ", " x ")
+            out.append(f"| `{path}` | {vb} | {desc} |")
+        out.append("")
+    out.append(f"{len(reg.items)} pictures in all.")
+    return "\n".join(out)
+
+
+def replace_section(text, name, body):
+    begin, end = f"<!-- {name}:begin -->", f"<!-- {name}:end -->"
+    if begin not in text or end not in text:
+        return text
+    head, rest = text.split(begin, 1)
+    _, tail = rest.split(end, 1)
+    return f"{head}{begin}\n{body}\n{end}{tail}"
+
+
 def planned_files(reg):
     files = {os.path.join(RESOURCES, path + ".svg"): text for path, _, _, text in reg.items}
     files[MANIFEST] = manifest_text(reg)
+    try:
+        with open(ART_DOC, encoding="utf-8") as f:
+            doc = f.read()
+        doc = replace_section(doc, "palette", palette_table())
+        files[ART_DOC] = replace_section(doc, "sprites", sprite_list(reg))
+    except FileNotFoundError:
+        pass
     return files
 
 

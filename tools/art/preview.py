@@ -46,8 +46,9 @@ def sheet(tool, out_png, paths, sizes, cols, bg):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
 
 
-def board_layout(out_txt, seed=7):
-    """A 9 x 9 level with holes, obstacles and boosters, placed exactly as the level loader does."""
+def board_lines(ox, oy, px_per_world, seed=7):
+    """A 9 x 9 level with holes, obstacles and boosters, placed exactly as the level loader does;
+    (ox, oy) is the pixel position of the board's centre."""
     rng = random.Random(seed)
     holes = {(4, 4), (0, 0), (0, 8), (8, 4), (8, 3), (3, 8), (4, 8)}
     special = {
@@ -65,14 +66,12 @@ def board_layout(out_txt, seed=7):
              (4, 5): "booster-3-icon#3", (4, 6): "booster-3-icon#3", (4, 7): "booster-3-icon#3",
              (5, 5): "booster-3-icon#3", (5, 6): "booster-3-icon#3", (3, 5): "booster-3-icon#3",
              (3, 6): "booster-3-icon#3"}
-    w, h = 720, 720
-    lines = [f"{w} {h} f7b5d4"]
-    ox, oy = w / 2, h / 2
+    lines = []
 
     def place(x, y, size_w, size_h, name):
-        px = ox + x * PX_PER_WORLD
-        py = oy - y * PX_PER_WORLD
-        sw, sh = size_w * PX_PER_WORLD, size_h * PX_PER_WORLD
+        px = ox + x * px_per_world
+        py = oy - y * px_per_world
+        sw, sh = size_w * px_per_world, size_h * px_per_world
         lines.append(f"{round(px - sw / 2)} {round(py - sh / 2)} {round(sw)} {round(sh)} "
                      f"{sprite_file('Sprites/' + name)}")
 
@@ -82,7 +81,6 @@ def board_layout(out_txt, seed=7):
     def missing(r, c):
         return not (0 <= r < 9 and 0 <= c < 9) or (r, c) in holes
 
-    lines.append(f"0 0 {w} {h} {sprite_file('Sprites/Map/map-background')}")
     for r in range(9):
         for c in range(9):
             if not missing(r, c):
@@ -149,6 +147,89 @@ def board_layout(out_txt, seed=7):
                     place(x + 0.27, y - 0.125, BAND, 0.25, "Board/frame-side-vertical")
                 if not U and UR:
                     place(x + 0.27, y + 0.125, BAND, 0.25, "Board/frame-side-vertical")
+    return lines
+
+
+def put(lines, x, y, w, h, name):
+    lines.append(f"{round(x)} {round(y)} {round(w)} {round(h)} {sprite_file('Sprites/' + name)}")
+
+
+def board_layout(out_txt):
+    w = h = 720
+    lines = [f"{w} {h} f7b5d4"]
+    put(lines, 0, 0, w, w * 16 / 9, "UI/game-background")
+    lines += board_lines(w / 2, h / 2, PX_PER_WORLD)
+    with open(out_txt, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def game_screen_layout(out_txt):
+    """The game screen at 540 x 960: top bar, goals, board, character and ability boxes."""
+    w, h = 540, 960
+    lines = [f"{w} {h} 000000"]
+    put(lines, 0, 0, w, h, "UI/game-background")
+    put(lines, 0, 0, w, 120, "UI/hud-top")
+    put(lines, 230, 14, 80, 80, "UI/moves-badge")
+    for k, goal in enumerate(("Blocks/Block#2", "Blocks/cupcake-01", "Blocks/Cracker")):
+        x = 330 + k * 66
+        put(lines, x, 20, 60, 60, "UI/goal-slot")
+        put(lines, x + 10, 28, 40, 40, goal)
+    put(lines, 330 + 2 * 66 + 30, 50, 28, 28, "UI/tick")
+    put(lines, 20, 44, 190, 21, "UI/score-bar")
+    put(lines, 23, 47, 120, 15, "UI/score-bar-fill")
+    for x in (92, 160):
+        put(lines, x, 38, 32, 32, "UI/star-marker")
+    put(lines, 16, 790, 200, 62, "Character/girl-ribbon")
+    put(lines, 20, 700, 120, 150, "Character/girl-idle")
+    lines += board_lines(w / 2, 130 + 2.3 * 108 + 10, 108, seed=3)
+    names = ["bubble-gum", "gummy-bear", "candy-cane", "rainbow-lollipop", "candy-dye"]
+    for k, n in enumerate(names):
+        x = 150 + k * 76
+        state = "locked" if k == 4 else ("selected" if k == 1 else "unlocked")
+        put(lines, x, 862, 72, 72, "Abilities/box-unlocked" if state != "locked" else
+            "Abilities/box-locked")
+        if state == "selected":
+            put(lines, x, 862, 72, 72, "Abilities/box-selected")
+        if state == "locked":
+            put(lines, x + 16, 876, 40, 40, "UI/lock")
+        else:
+            put(lines, x + 12, 872, 48, 48, "Abilities/icon-" + n)
+            put(lines, x + 48, 902, 26, 26, "Abilities/count-badge")
+    put(lines, 478, 130, 48, 48, "UI/button-settings")
+    with open(out_txt, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def map_screen_layout(out_txt):
+    """The map at 540 x 960 with level buttons along the road."""
+    import math
+    w, h = 540, 960
+    lines = [f"{w} {h} 000000"]
+    put(lines, 0, 0, w, h, "Map/map-background")
+    put(lines, 330, 120, 110, 55, "Map/cloud-1")
+    put(lines, 40, 420, 120, 60, "Map/cloud-2")
+    put(lines, 400, 560, 64, 96, "Map/mill-tower")
+    put(lines, 384, 524, 96, 96, "Map/mill-sails")
+    put(lines, 80, 300, 48, 36, "Map/bird-blue-1")
+    for k in range(6):
+        y = 900 - k * 150
+        x = w / 2 + 145 * math.sin(2 * math.pi * (y * 2) / 1920)
+        level = k + 1
+        if level < 3:
+            pic = f"Map/level-button-stars-{3 - level + 1}"
+        elif level == 3:
+            pic = "Map/level-button-current"
+        else:
+            pic = "Map/level-button-locked"
+        put(lines, x - 40, y - 40, 80, 88, pic)
+        if level == 3:
+            put(lines, x - 40, y - 160, 80, 96, "Map/avatar-frame")
+            put(lines, x - 30, y - 150, 60, 60, "Character/girl-avatar")
+    put(lines, 0, 0, w, 64, "UI/toast")
+    put(lines, 14, 10, 160, 48, "Map/coin-counter")
+    put(lines, 470, 8, 56, 56, "UI/button-settings")
+    put(lines, 14, 780, 80, 80, "Rewards/chest-closed")
+    put(lines, 446, 780, 80, 80, "Rewards/wheel-button")
     with open(out_txt, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -166,7 +247,6 @@ def main():
     tool = build_tool(args.out)
     with open(os.path.join(RES, "Sprites", "manifest.json"), encoding="utf-8") as f:
         cats = json.load(f)["categories"]
-    biggest = max(int(s) for s in args.sizes.split(","))
     cols = args.cols or max(1, 1400 // (sum(int(s) for s in args.sizes.split(",")) + 24))
     for cat, paths in cats.items():
         if args.only and cat not in args.only:
@@ -175,12 +255,13 @@ def main():
         sheet(tool, out, paths, args.sizes, cols, args.bg)
         print(out)
     if not args.no_board:
-        layout = os.path.join(args.out, "board.txt")
-        board_layout(layout)
-        out = os.path.join(args.out, "board.png")
-        subprocess.run([tool, "--layout", layout, out], check=False)
-        print(out)
-    del biggest
+        for name, make in (("board", board_layout), ("game-screen", game_screen_layout),
+                           ("map-screen", map_screen_layout)):
+            layout = os.path.join(args.out, name + ".txt")
+            make(layout)
+            out = os.path.join(args.out, name + ".png")
+            subprocess.run([tool, "--layout", layout, out], check=False)
+            print(out)
     return 0
 
 

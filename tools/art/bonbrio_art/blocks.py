@@ -55,6 +55,8 @@ def _hint_symbol(svg, kind, cx, cy, s, tone):
 
 
 HINTS = {"booster-1-icon#": "rocket", "booster-3-icon#": "bomb", "booster-2-icon#": "spiral"}
+HINT_WORDS = {"rocket": "rocket hint (group of 5-6)", "bomb": "Cola bomb hint (group of 7-8)",
+              "spiral": "Spiral Candy hint (group of 9 or more)"}
 
 
 def hint_cube(i, kind):
@@ -63,13 +65,13 @@ def hint_cube(i, kind):
     tone = COLORS[i]
     svg = Svg(S)
     cube_body(svg, tone)
-    _hint_symbol(svg, kind, 60, 60, 66, tone)
+    _hint_symbol(svg, kind, 56, 56, 64, tone)
     # emblem badge, bottom right
-    bx, by = 95, 92
-    svg.circle(bx, by + 2, 19, fill=SHADOW, fill_opacity="0.35")
-    svg.circle(bx, by, 18, fill=svg.lin([(0, tone.base), (100, tone.dark)]), stroke=WHITE,
-               stroke_width="3.5")
-    emblem(svg, i, bx, by, 22, shadow=False)
+    bx, by = 93, 90
+    svg.circle(bx, by + 2, 22, fill=SHADOW, fill_opacity="0.35")
+    svg.circle(bx, by, 21, fill=svg.lin([(0, tone.base), (100, tone.dark)]), stroke=WHITE,
+               stroke_width="4")
+    emblem(svg, i, bx, by, 27, shadow=False)
     return svg
 
 
@@ -222,7 +224,7 @@ def build(reg):
         reg.add(f"{B}Block#{i}", "cubes", f"{COLORS[i].name} cube", colour_cube(i))
     for prefix, kind in HINTS.items():
         for i in range(6):
-            reg.add(f"{B}{prefix}{i}", "hints", f"{COLORS[i].name} cube, {kind} hint",
+            reg.add(f"{B}{prefix}{i}", "hints", f"{COLORS[i].name} cube, {HINT_WORDS[kind]}",
                     hint_cube(i, kind))
     for i in range(6):
         reg.add(f"{B}ColorChanging#{i}", "colour-changing",

@@ -14,8 +14,8 @@ E = "Sprites/Effects/"
 def booster_glow():
     """Glow behind a booster that touches another booster (they combine)."""
     svg = Svg(128)
-    svg.circle(64, 64, 62, fill=svg.rad([(0, "#fffbe0", 0.95), (35, GOLD_LIGHT, 0.7),
-                                         (70, GOLD, 0.3), (100, GOLD, 0)]))
+    svg.circle(64, 64, 62, fill=svg.rad([(0, "#ffffff", 0.95), (35, "#fff27a", 0.8),
+                                         (70, "#ffc21f", 0.4), (100, "#ffb000", 0)]))
     for k in range(12):
         a = k * 30
         d = rounded_poly([(-0.05, -0.2), (0, -1.0), (0.05, -0.2)], 0.02, 64, 64, 62, a)
@@ -30,8 +30,8 @@ def rocket_trail(big=False):
     c = h / 2
     core = h * (0.22 if big else 0.18)
     svg.rect(0, c - core * 2.2, 512, core * 4.4, core * 2.2,
-             fill=svg.lin([(0, "#ff5a8a", 0), (30, "#ff7aa8", 0.35), (70, "#ff7aa8", 0.35),
-                           (100, "#ff5a8a", 0)], 0, 0, 100, 0))
+             fill=svg.lin([(0, "#ff9ad0", 0), (30, "#ffb0dc", 0.45), (70, "#ffb0dc", 0.45),
+                           (100, "#ff9ad0", 0)], 0, 0, 100, 0))
     svg.rect(0, c - core, 512, core * 2, core,
              fill=svg.lin([(0, GOLD, 0), (20, GOLD_LIGHT, 0.9), (50, WHITE, 1), (80, GOLD_LIGHT, 0.9),
                            (100, GOLD, 0)], 0, 0, 100, 0))

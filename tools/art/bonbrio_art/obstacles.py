@@ -183,7 +183,7 @@ def bubble():
 
 # -- macarons -------------------------------------------------------------------------------------
 
-MACARON_PLAIN = ("#ffffff", "#fbf1e6", "#e6d2bd", "#9a7a66")
+MACARON_PLAIN = ("#ffffff", "#f7f0f4", "#ddd0dc", "#8a7690")
 
 
 def _macaron_tones(color_index):
@@ -212,8 +212,8 @@ def macaron(color_index=None):
     svg.path(rrect_path(14, 80, 100, 26, 13), fill=svg.lin([(0, tone[1]), (100, tone[2])]),
              stroke=tone[3], stroke_width="3")
     _ruffle(svg, 16, 112, 85, 5, tone)
-    # filling: chocolate ganache in the plain one, cream in the coloured ones
-    fill = ("#b8744a", "#6e3518", "#4a200a") if color_index is None else ("#fffef8", "#f1e4d0",
+    # filling: strawberry cream in the plain one, vanilla cream in the coloured ones
+    fill = ("#ffe0ec", "#ff9cc4", "#d8578e") if color_index is None else ("#fffef8", "#f1e4d0",
                                                                           "#c9b08c")
     svg.rect(12, 64, 104, 20, 10, fill=svg.lin([(0, fill[0]), (100, fill[1])]), stroke=fill[2],
              stroke_width="2")
@@ -614,6 +614,11 @@ def build(reg):
             reg.add(f"{B}macaroon-{n}-topping-{c}", "macaron-toppings",
                     f"topping layer over the {n} macaron: glaze and {c} cherr"
                     f"{'y' if c == 1 else 'ies'}", topping_layer(c, ci))
+    for n, ci in [("colorless", None)] + list(zip(names, range(6))):
+        for c in range(1, 5):
+            reg.add(f"Sprites/Editor/macaroon-{n}-toppings-{c}", "editor-toppings",
+                    f"editor grid picture: {n} macaron with {c} topping(s)",
+                    macaron_with_toppings(c, ci))
     reg.add(f"{B}Windmill", "windmill", "Color Mill with all five wings (goal icon, complete look)",
             windmill(range(5)))
     reg.add(f"{B}windmill-no-colors", "windmill",

@@ -88,3 +88,20 @@ BUTTONS = {
     "purple": ("#e0c0ff", "#a965f2", "#6b33c9", "#421b85"),
     "disabled": ("#eeeaf2", "#c3bccd", "#958ca3", "#5f5870"),
 }
+
+# Shared tones listed in docs/art.md with what they are for.
+SHARED_USES = [
+    ("INK", "outlines of neutral pieces"),
+    ("SHADOW", "every drop shadow, drawn at 20-40 % opacity"),
+    ("CREAM", "panel insides"),
+    ("PINK", "interface accent: panel frames, ribbons, map pins"),
+    ("PINK_DARK", "accent shade"),
+    ("PINK_DEEP", "accent outlines"),
+    ("GOLD", "stars, coins, locks, glows"),
+    ("GOLD_DARK", "gold shade"),
+    ("GOLD_DEEP", "gold outlines"),
+    ("STEEL", "cage bars, metal parts"),
+    ("BOARD", "board background tile (86 % opacity)"),
+    ("FRAME", "board frame band"),
+    ("FRAME_DARK", "board frame band shade"),
+]

@@ -525,6 +525,24 @@ def splash_background(w=1080, h=1920):
     return svg
 
 
+def game_background(w=1080, h=1920):
+    """Behind the board: soft and dim enough that the pieces stand out."""
+    svg = Svg(w, h)
+    svg.rect(0, 0, w, h, fill=svg.lin([(0, "#ffc2dc"), (45, "#c89af0"), (100, "#6a4ab0")]))
+    import random
+    rng = random.Random(8)
+    for k in range(40):
+        x, y = rng.uniform(0, w), rng.uniform(0, h)
+        r = rng.uniform(30, 120)
+        svg.circle(x, y, r, fill=svg.rad([(0, WHITE, 0.22), (100, WHITE, 0)]))
+    for k in range(14):
+        x, y = rng.uniform(60, w - 60), rng.uniform(60, h - 60)
+        d = star_d(x, y, rng.uniform(30, 60))
+        svg.path(d, fill=WHITE, fill_opacity="0.12")
+    svg.rect(0, h - 420, w, 420, fill=svg.lin([(0, "#3a1a6a", 0), (100, "#3a1a6a", 0.55)]))
+    return svg
+
+
 def build(reg):
     for color in ("green", "pink", "blue", "orange", "purple", "disabled"):
         reg.add(f"{U}button-{color}", "ui-buttons", f"wide {color} button, room for a label",
@@ -573,5 +591,7 @@ def build(reg):
     reg.add(f"{U}overlay", "ui-panels", "dimming layer, stretch to the screen", overlay())
     reg.add(f"{U}loading-spinner", "ui-panels", "loading swirl", spinner())
     reg.add(f"{U}logo", "ui-panels", "game mark without words (title drawn as text)", logo())
+    reg.add(f"{U}game-background", "ui-panels", "game screen background behind the board",
+            game_background())
     reg.add(f"{U}splash-background", "ui-panels", "splash and loading background (1080 x 1920)",
             splash_background())
