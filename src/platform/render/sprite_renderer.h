@@ -5,10 +5,11 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/sprite.h"
+#include "platform/tween/tween_targets.h"  // header only: no link to the tween library
 
 namespace platform {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public ColorTarget {
   public:
     SpriteHandle sprite;
     Color color;
@@ -19,6 +20,9 @@ class SpriteRenderer : public Component {
     Vec2 size;
 
     Vec2 DrawSize() const;  // world units, before scale
+
+    Color TweenColor() const override { return color; }
+    void SetTweenColor(Color c) override { color = c; }
 };
 
 }  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// A button: a click (pointer down and up over it, no drag between) calls onClick while it is
+// interactable. handlerName names the handler it is bound to ("ButtonPlay"), so tests and the
+// simulator can press it by that name.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_event.h"
+
+namespace platform {
+
+class World;
+
+class Button : public Selectable {
+  public:
+    std::string handlerName;
+    UiEvent<> onClick;
+
+    // Names the handler and makes it the only listener.
+    void SetHandler(std::string name, std::function<void()> handler);
+    // Clicks it as a tap would; false (nothing called) when it is not interactable.
+    bool Press();
+
+    void OnPointerClick(const PointerEventData& e) override;
+};
+
+// Presses the first active, interactable button (hierarchy order) whose handler has this name.
+bool PressButtonByName(World& world, std::string_view handlerName);
+// The first active button with this handler name, interactable or not.
+Button* FindButtonByName(World& world, std::string_view handlerName);
+
+}  // namespace platform

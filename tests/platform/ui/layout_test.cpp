@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/world.h"
+#include "platform/ui/ui.h"
+#include "ui_fixture.h"
+
+using namespace platform;
+using platform::testing::UiFixture;
+
+namespace {
+
+void ExpectRect(const Rect& got, const Rect& want, float eps = 1e-3f) {
+    EXPECT_NEAR(got.x, want.x, eps);
+    EXPECT_NEAR(got.y, want.y, eps);
+    EXPECT_NEAR(got.width, want.width, eps);
+    EXPECT_NEAR(got.height, want.height, eps);
+}
+
+struct LayoutCase {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect expected;  // in canvas units from the canvas's lower-left corner (1080 x 1920)
+};
+
+class RectLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(RectLayout, PlacesTheRectangleInItsParent) {
+    const LayoutCase& c = GetParam();
+    World w;
+    w.screen() = {1080, 1920, 96};  // one pixel per canvas unit
+    GameObject* canvasObject = w.CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* o = CreateUiObject(w, c.name, canvasObject);
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->SetAnchors(c.anchorMin, c.anchorMax);
+    rt->SetPivot(c.pivot);
+    rt->SetSizeDelta(c.sizeDelta);
+    rt->SetAnchoredPosition(c.anchoredPosition);
+    ExpectRect(rt->worldRect(), c.expected);
+    EXPECT_EQ(rt->anchoredPosition(), c.anchoredPosition);
+
+    // The same layout at half the window: every pixel halves.
+    w.screen() = {540, 960, 96};
+    LayoutCanvases(w);
+    const Rect& e = c.expected;
+    ExpectRect(rt->worldRect(), {e.x / 2, e.y / 2, e.width / 2, e.height / 2});
+    EXPECT_EQ(rt->anchoredPosition(), c.anchoredPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, RectLayout,
+    ::testing::Values(
+        LayoutCase{
+            "centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
+        LayoutCase{"top left", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}, {20, 1790, 200, 100}},
+        LayoutCase{"right, pivot right",
+                   {1, .5f},
+                   {1, .5f},
+                   {1, .5f},
+                   {-10, 0},
+                   {100, 100},
+                   {970, 910, 100, 100}},
+        LayoutCase{"stretch", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {0, 0, 1080, 1920}},
+        LayoutCase{"stretch with margins",
+                   {0, 0},
+                   {1, 1},
+                   {.5f, .5f},
+                   {0, 0},
+                   {-100, -200},
+                   {50, 100, 980, 1720}},
+        LayoutCase{"bottom bar", {0, 0}, {1, 0}, {.5f, 0}, {0, 10}, {0, 150}, {0, 10, 1080, 150}},
+        LayoutCase{"stretched, pivot low",
+                   {.25f, 0},
+                   {.75f, 1},
+                   {0, 0},
+                   {5, 5},
+                   {0, -1920},
+                   {275, 5, 540, 0}},
+        LayoutCase{"pivot off centre",
+                   {.5f, .5f},
+                   {.5f, .5f},
+                   {.25f, .75f},
+                   {100, -100},
+                   {200, 400},
+                   {590, 560, 200, 400}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+class LayoutTest : public UiFixture {};
+
+TEST_F(LayoutTest, ChildrenFollowTheirParentsRectangle) {
+    Image* panel = Box("Panel", nullptr, {100, 200}, {400, 600});
+    GameObject* child = CreateUiObject(w, "Corner", panel->gameObject());
+    auto* rt = child->GetComponent<RectTransform>();
+    rt->SetAnchors({1, 1}, {1, 1});
+    rt->SetPivot({1, 1});
+    rt->SetSizeDelta({50, 50});
+    // Panel spans canvas x 440..840, y 860..1460 (from the lower left); the corner sits at its
+    // top right. Pixels are half of that.
+    ExpectRect(rt->worldRect(), {395, 705, 25, 25});
+
+    // Growing the panel about its centre moves the corner with the panel's top right.
+    panel->rectTransform()->SetSizeDelta({600, 600});
+    ExpectRect(rt->worldRect(), {445, 705, 25, 25});
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2{0, 0}));
+}
+
+TEST_F(LayoutTest, MovingTheObjectMovesTheAnchoredPosition) {
+    Image* img = Box("Icon", nullptr, {0, 0}, {100, 100});
+    RectTransform* rt = img->rectTransform();
+    rt->SetAnchors({.5f, 1}, {.5f, 1});
+    EXPECT_EQ(rt->anchoredPosition(), (Vec2{0, 0})) << "changing anchors keeps anchoredPosition";
+    EXPECT_NEAR(rt->worldCenter().y, 960, 1e-3);
+    // A screen position (as effects are placed) becomes the matching anchored position.
+    img->gameObject()->SetPosition({270 + 50, 960 - 100, 0});
+    EXPECT_NEAR(rt->anchoredPosition().x, 100, 1e-3);
+    EXPECT_NEAR(rt->anchoredPosition().y, -200, 1e-3);
+    // Tweens reach the anchored position through the tween target.
+    AnchoredTarget* target = rt;
+    target->SetTweenAnchoredPosition({0, -400});
+    EXPECT_NEAR(img->gameObject()->position().y, 960 - 200, 1e-3);
+}
+
+TEST_F(LayoutTest, PinnedToTheTopStaysThereWhenTheWindowChanges) {
+    Image* img = Box("Banner", nullptr, {0, -30}, {200, 60});
+    RectTransform* rt = img->rectTransform();
+    rt->SetAnchors({.5f, 1}, {.5f, 1});
+    rt->SetPivot({.5f, 1});
+    rt->SetAnchoredPosition({0, -30});
+    // A taller window, matching width: the canvas is 1080 x 2340 units at 0.5 px per unit.
+    canvas->matchWidthOrHeight = 0;
+    w.screen() = {540, 1170, 96};
+    Step();
+    const Rect r = rt->worldRect();
+    EXPECT_NEAR(r.y + r.height, 1170 - 15, 1e-3);
+    EXPECT_NEAR(canvas->size().y, 2340, 1e-3);
+}
+
+TEST_F(LayoutTest, OffsetsSetTheEdgesOfAStretchedRectangle) {
+    GameObject* o = CreateUiObject(w, "Fill", canvasObject);
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({10, 20});
+    rt->SetOffsetMax({-30, -40});
+    EXPECT_EQ(rt->offsetMin(), (Vec2{10, 20}));
+    EXPECT_EQ(rt->offsetMax(), (Vec2{-30, -40}));
+    ExpectRect(rt->worldRect(), {5, 10, (1080 - 40) / 2.0f, (1920 - 60) / 2.0f});
+}
+
+TEST_F(LayoutTest, RotatedAndScaledCorners) {
+    Image* img = Box("Spark", nullptr, {0, 0}, {200, 100});
+    img->gameObject()->SetLocalRotation(90);
+    img->gameObject()->SetLocalScale({2, 1, 1});
+    Vec3 corners[4];
+    img->rectTransform()->GetWorldCorners(corners);
+    // Scaled to 400 x 100 units, turned a quarter: 50 px wide, 200 px tall on screen.
+    ExpectRect(img->rectTransform()->worldRect(), {245, 380, 50, 200});
+    EXPECT_NEAR(corners[0].x, 270 + 25, 1e-3);  // the lower-left corner turned to lower right
+    EXPECT_NEAR(corners[0].y, 480 - 100, 1e-3);
+}
+
+}  // namespace
