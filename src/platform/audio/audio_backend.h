@@ -34,6 +34,7 @@ struct AudioRequest {
     bool loop = false;
     float volume = 1;       // the source's volume, 0-1
     float volumeScale = 1;  // OneShot only
+    float position = 0;     // seconds into the main voice's clip (SetLoop: the pass under way)
     double time = 0;        // game time of the request
 };
 

@@ -32,6 +32,7 @@ void AudioSource::Send(AudioRequestKind kind, const AudioClipHandle& clip, float
     r.loop = loop_;
     r.volume = volume_;
     r.volumeScale = scale;
+    r.position = static_cast<float>(position_);
     system->Submit(std::move(r));
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -84,9 +85,10 @@ struct AudioTest : ::testing::Test {
     RecordingAudioBackend* rec = nullptr;
 
     void SetUp() override {
+        // Per process too: two builds may run this suite at once.
         dir = fs::temp_directory_path() /
-              ("bonbrio_audio_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("bonbrio_audio_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         auto backend = std::make_unique<RecordingAudioBackend>();
         rec = backend.get();
@@ -240,7 +242,10 @@ TEST_F(AudioTest, LoopKeepsPlayingAndWrapsItsTime) {
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(rec->Of(AudioRequestKind::Play).size(), 1u);
     EXPECT_TRUE(rec->Of(AudioRequestKind::Play)[0].loop);
-    EXPECT_EQ(rec->Of(AudioRequestKind::SetLoop).size(), 1u);
+    auto loops = rec->Of(AudioRequestKind::SetLoop);
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_FALSE(loops[0].loop);
+    EXPECT_NEAR(loops[0].position, 0.25f, 1e-3) << "the backend learns how much is left";
 }
 
 TEST_F(AudioTest, OneShotOverlapsAndPlayRestarts) {
