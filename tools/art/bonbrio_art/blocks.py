@@ -3,9 +3,9 @@
 import math
 
 from . import symbols
-from .palette import (COLORS, INK, SHADOW, WHITE, darken, lighten, mix)
-from .style import (cube_body, drop_shadow, emblem, gloss_ellipse, ring_segments, sparkle)
-from .svg import Svg, blob_path, rrect_path
+from .palette import COLORS, SHADOW, WHITE, lighten
+from .style import cube_body, emblem, gloss_ellipse, ring_segments, sparkle
+from .svg import Svg, blob_path
 
 S = 128
 B = "Sprites/Blocks/"
@@ -138,9 +138,16 @@ def _rocket(svg, cx, cy, s, mirror=False):
              .L(-0.32, -0.095).Z().d(), fill=WHITE, fill_opacity="0.8")
 
 
+def booster_backdrop(svg):
+    """A soft light behind every booster, so boosters stand out from the cubes around them."""
+    svg.circle(64, 64, 62, fill=svg.rad([(0, "#fffbe6", 0.8), (55, "#ffe9a8", 0.42),
+                                         (100, "#ffd23f", 0)]))
+
+
 def rocket_pair(vertical):
     """Two rockets back to back: the row (or column) is cleared both ways."""
     svg = Svg(S)
+    booster_backdrop(svg)
     if vertical:
         svg.begin(transform="rotate(90 64 64)")
     svg.ellipse(64, 66 + (0 if vertical else 46), 48, 6,
@@ -155,8 +162,9 @@ def rocket_pair(vertical):
 def cola_bomb():
     """The "Cola" bomb: a fizzing cola bottle."""
     svg = Svg(S)
+    booster_backdrop(svg)
     svg.ellipse(66, 118, 30, 6, fill=svg.rad([(0, SHADOW, 0.35), (100, SHADOW, 0)]))
-    svg.begin(transform="translate(64 70) scale(0.92) translate(-64 -64) rotate(-10 64 66)")
+    svg.begin(transform="translate(64 69) scale(1.02) translate(-64 -64) rotate(-14 64 66)")
     from .svg import Path
     P = Path(64, 64, 1)
     bottle = (P.M(-10, -40).L(10, -40).L(10, -26).C(10, -14, 30, -10, 30, 8).L(30, 46)
@@ -198,6 +206,7 @@ def spiral_candy(i):
     """The colour clearer ("Spiral Candy"): a swirl candy of one colour, emblem at its heart."""
     tone = COLORS[i]
     svg = Svg(S)
+    booster_backdrop(svg)
     svg.ellipse(64, 116, 40, 6, fill=svg.rad([(0, SHADOW, 0.35), (100, SHADOW, 0)]))
     # wrapper ends peeking out, so it reads as a candy, not a cube
     from .svg import Path

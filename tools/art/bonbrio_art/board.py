@@ -81,8 +81,9 @@ def _turn(svg, r_in):
     """An L of the band in the top-left of the box whose turn is a quarter ring of inner radius
     r_in: small for outer corners (board inside the turn), larger for the corners of holes."""
     r_out = r_in + T
-    svg.rect(r_out, 0, C - r_out, T, fill=svg.lin(PROFILE, 0, 0, 0, 100))
-    svg.rect(0, r_out, T, C - r_out, fill=svg.lin(PROFILE, 0, 0, 100, 0))
+    # the arms reach a little under the ring so no seam shows where they meet
+    svg.rect(r_out - 2, 0, C - r_out + 2, T, fill=svg.lin(PROFILE, 0, 0, 0, 100))
+    svg.rect(0, r_out - 2, T, C - r_out + 2, fill=svg.lin(PROFILE, 0, 0, 100, 0))
     ring = (f"M0 {r_out}A{r_out} {r_out} 0 0 1 {r_out} 0V{T}"
             f"A{r_in} {r_in} 0 0 0 {T} {r_out}Z")
     svg.path(ring, fill=_rad_user(svg, _profile_ring(r_in, r_out), r_out, r_out, r_out))

@@ -3,7 +3,7 @@ tutorial's pointing hand and arrow ("Sprites/Character/...", "Sprites/Tutorial/.
 
 from .palette import PINK, PINK_DARK, PINK_DEEP, SHADOW, WHITE
 from .style import sparkle
-from .svg import Path, Svg, circle_path, rrect_path
+from .svg import Path, Svg, rrect_path
 
 C = "Sprites/Character/"
 T = "Sprites/Tutorial/"

@@ -5,9 +5,9 @@ import math
 from . import symbols
 from .palette import (CHOCOLATE, CHOCOLATE_DARK, CHOCOLATE_LIGHT, COLORS, GOLD, GOLD_DARK,
                       GOLD_DEEP, GOLD_LIGHT, SHADOW, STEEL, STEEL_DARK, STEEL_DEEP, STEEL_LIGHT,
-                      WHITE, darken, lighten, mix)
+                      WHITE, darken, lighten)
 from .style import (drop_shadow, emblem, emblem_path, ground_shadow, gloss_ellipse, sparkle)
-from .svg import Path, Svg, blob_ellipses, blob_path, circle_path, ellipse_path, rrect_path
+from .svg import Path, Svg, blob_ellipses, blob_path, rrect_path
 
 S = 128
 B = "Sprites/Blocks/"
@@ -73,7 +73,6 @@ def chocolate_praline():
 
 def _scallop_square(x, y, size, bumps, depth):
     """A square whose sides are rows of small outward bumps (a biscuit edge)."""
-    pts = []
     step = size / bumps
     p = Path()
     p.M(x, y)
@@ -92,7 +91,6 @@ def _scallop_square(x, y, size, bumps, depth):
                 a, b = (x, y + size - k * step), (x, y + size - (k + 1) * step)
                 c = (x - depth, (a[1] + b[1]) / 2)
             p.Q(c[0] * 2 - (a[0] + b[0]) / 2, c[1] * 2 - (a[1] + b[1]) / 2, b[0], b[1])
-    del pts
     return p.Z().d()
 
 
@@ -126,10 +124,9 @@ def _steel_bar(svg, x, y, w, h, vertical):
 def cage():
     """A steel cage over a piece; the piece must be freed before it can be used."""
     svg = Svg(S)
-    frame_outer = rrect_path(5, 5, 118, 118, 22)
     frame_inner = rrect_path(15, 15, 98, 98, 14)
     # inner path drawn the other way round makes a hole (non-zero rule)
-    ring = frame_outer + _reverse_rrect(15, 15, 98, 98, 14)
+    ring = rrect_path(5, 5, 118, 118, 22) + _reverse_rrect(15, 15, 98, 98, 14)
     svg.begin(transform="translate(0 4)")
     svg.path(ring, fill=SHADOW, fill_opacity="0.3")
     svg.end()
@@ -147,7 +144,6 @@ def cage():
              stroke=STEEL_DEEP, stroke_width="2.5")
     svg.path(frame_inner, fill="none", stroke=STEEL_DEEP, stroke_width="2", stroke_opacity="0.6")
     svg.rect(22, 8, 60, 4, 2, fill=WHITE, fill_opacity="0.8")
-    del frame_outer
     return svg
 
 
