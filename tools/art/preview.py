@@ -200,6 +200,29 @@ def game_screen_layout(out_txt):
         f.write("\n".join(lines) + "\n")
 
 
+def success_screen_layout(out_txt):
+    """The success screen over a dimmed board: panel, ribbon, stars, goals and buttons."""
+    w, h = 540, 960
+    lines = [f"{w} {h} 000000"]
+    put(lines, 0, 0, w, h, "UI/game-background")
+    lines += board_lines(w / 2, 420, 108, seed=5)
+    put(lines, 0, 0, w, h, "UI/overlay")
+    put(lines, 50, 230, 440, 550, "UI/panel")
+    put(lines, 40, 190, 460, 115, "UI/panel-ribbon")
+    for k, (x, y, s) in enumerate(((120, 300, 90), (215, 270, 110), (330, 300, 90))):
+        put(lines, x, y, s, s, "UI/star-full" if k < 2 else "UI/star-empty")
+    for k, goal in enumerate(("Blocks/Block#2", "Blocks/cupcake-01", "Blocks/Cracker")):
+        put(lines, 140 + k * 90, 470, 70, 70, "UI/goal-slot")
+        put(lines, 152 + k * 90, 480, 46, 46, goal)
+        put(lines, 180 + k * 90, 510, 30, 30, "UI/tick")
+    put(lines, 150, 640, 240, 96, "UI/button-green")
+    put(lines, 440, 210, 64, 64, "UI/button-close")
+    put(lines, 40, 800, 460, 150, "UI/message-box")
+    put(lines, 330, 880, 150, 60, "UI/button-pink")
+    with open(out_txt, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def map_screen_layout(out_txt):
     """The map at 540 x 960 with level buttons along the road."""
     import math
@@ -256,7 +279,8 @@ def main():
         print(out)
     if not args.no_board:
         for name, make in (("board", board_layout), ("game-screen", game_screen_layout),
-                           ("map-screen", map_screen_layout)):
+                           ("map-screen", map_screen_layout),
+                           ("success-screen", success_screen_layout)):
             layout = os.path.join(args.out, name + ".txt")
             make(layout)
             out = os.path.join(args.out, name + ".png")
