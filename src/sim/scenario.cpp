@@ -1,0 +1,171 @@
+#include "sim/scenario.h"
+
+#include <limits>
+
+#include "platform/core/json.h"
+
+namespace bonbrio::sim {
+
+namespace {
+
+using platform::Json;
+
+bool IsInt(const Json& j) {
+    return j.is_number_integer();
+}
+
+bool FitsInt(const Json& j) {
+    if (j.is_number_unsigned())
+        return j.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    if (!j.is_number_integer())
+        return false;
+    const auto v = j.get<std::int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+std::optional<Step> ParseStep(const Json& j, std::size_t index, std::string& error) {
+    const std::string where = "steps[" + std::to_string(index) + "]";
+    if (!j.is_object() || j.size() != 1) {
+        error = where + ": a step is an object with exactly one member";
+        return std::nullopt;
+    }
+    const auto& [name, value] = *j.items().begin();
+    Step s;
+    if (name == "tap") {
+        if (!value.is_array() || value.size() != 2 || !IsInt(value[0]) || !IsInt(value[1])) {
+            error = where + ": \"tap\" must be [row, column]";
+            return std::nullopt;
+        }
+        s.kind = Step::Kind::Tap;
+        s.row = value[0].get<int>();
+        s.column = value[1].get<int>();
+        if (s.row < 0 || s.row > 8 || s.column < 0 || s.column > 8) {
+            error = where + ": \"tap\" cell must lie in 0-8";
+            return std::nullopt;
+        }
+    } else if (name == "wait") {
+        if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 3600) {
+            error = where + ": \"wait\" must be a number of seconds from 0 to 3600";
+            return std::nullopt;
+        }
+        s.kind = Step::Kind::Wait;
+        s.seconds = value.get<double>();
+    } else if (name == "button") {
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            error = where + ": \"button\" must be a handler name";
+            return std::nullopt;
+        }
+        s.kind = Step::Kind::Button;
+        s.button = value.get<std::string>();
+    } else if (name == "ability" || name == "color") {
+        if (!FitsInt(value)) {
+            error = where + ": \"" + name + "\" must be an integer";
+            return std::nullopt;
+        }
+        s.kind = name == "ability" ? Step::Kind::Ability : Step::Kind::Color;
+        s.index = value.get<int>();
+        const int max = name == "ability" ? 4 : 5;
+        if (s.index < 0 || s.index > max) {
+            error = where + ": \"" + name + "\" must lie in 0-" + std::to_string(max);
+            return std::nullopt;
+        }
+    } else {
+        error = where + ": unknown step \"" + name + "\"";
+        return std::nullopt;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::optional<Scenario> ParseScenario(const std::string& text, std::string& error) {
+    std::string parseError;
+    auto parsed = platform::ParseJson(text, &parseError);
+    if (!parsed) {
+        error = "not JSON: " + parseError;
+        return std::nullopt;
+    }
+    const Json& j = *parsed;
+    if (!j.is_object()) {
+        error = "a scenario is a JSON object";
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : j.items()) {
+        (void)value;
+        if (key != "level" && key != "level_file" && key != "seed" && key != "settings" &&
+            key != "start_boosters" && key != "steps") {
+            error = "unknown member \"" + key + "\"";
+            return std::nullopt;
+        }
+    }
+    Scenario s;
+    const bool hasLevel = j.contains("level"), hasFile = j.contains("level_file");
+    if (hasLevel == hasFile) {
+        error = "give exactly one of \"level\" and \"level_file\"";
+        return std::nullopt;
+    }
+    if (hasLevel) {
+        if (!FitsInt(j["level"]) || j["level"].get<int>() < 1 || j["level"].get<int>() > 9999) {
+            error = "\"level\" must be a level number";
+            return std::nullopt;
+        }
+        s.level = j["level"].get<int>();
+    } else {
+        if (!j["level_file"].is_string() || j["level_file"].get<std::string>().empty()) {
+            error = "\"level_file\" must be a path";
+            return std::nullopt;
+        }
+        s.levelFile = j["level_file"].get<std::string>();
+    }
+    if (!j.contains("seed") || !(j["seed"].is_number_unsigned() || j["seed"].is_number_integer()) ||
+        (j["seed"].is_number_integer() && j["seed"].get<std::int64_t>() < 0)) {
+        error = "\"seed\" must be a non-negative integer";
+        return std::nullopt;
+    }
+    s.seed = j["seed"].get<std::uint64_t>();
+    if (j.contains("settings")) {
+        if (!j["settings"].is_object()) {
+            error = "\"settings\" must be an object of stored values";
+            return std::nullopt;
+        }
+        for (const auto& [key, v] : j["settings"].items()) {
+            if (v.is_boolean())
+                s.settings[key] = v.get<bool>();
+            else if (FitsInt(v))
+                s.settings[key] = v.get<int>();
+            else if (v.is_string())
+                s.settings[key] = v.get<std::string>();
+            else {
+                error = "settings \"" + key + "\": a 32-bit integer, boolean or string";
+                return std::nullopt;
+            }
+        }
+    }
+    if (j.contains("start_boosters")) {
+        const Json& b = j["start_boosters"];
+        if (!b.is_array()) {
+            error = "\"start_boosters\" must be a list of indexes 0-2";
+            return std::nullopt;
+        }
+        for (const auto& e : b) {
+            if (!FitsInt(e) || e.get<int>() < 0 || e.get<int>() > 2) {
+                error = "\"start_boosters\" must be a list of indexes 0-2";
+                return std::nullopt;
+            }
+            s.startBoosters.push_back(e.get<int>());
+        }
+    }
+    if (!j.contains("steps") || !j["steps"].is_array()) {
+        error = "\"steps\" must be a list";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < j["steps"].size(); ++i) {
+        auto step = ParseStep(j["steps"][i], i, error);
+        if (!step)
+            return std::nullopt;
+        s.steps.push_back(*step);
+    }
+    return s;
+}
+
+}  // namespace bonbrio::sim

@@ -1,0 +1,34 @@
+#pragma once
+// A simulator scenario: which level, which seed, stored values to preset, start boosters to
+// select, and the steps to play. Read from JSON; every fault is reported in one line.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace bonbrio::sim {
+
+struct Step {
+    enum class Kind { Tap, Wait, Button, Ability, Color };
+    Kind kind = Kind::Wait;
+    int row = 0, column = 0;  // Tap
+    double seconds = 0;       // Wait
+    std::string button;       // Button: the handler's name, e.g. "ButtonPlay"
+    int index = 0;            // Ability / Color
+};
+
+struct Scenario {
+    int level = 0;          // read from the resources when level_file is empty
+    std::string levelFile;  // a level file on disk
+    std::uint64_t seed = 1;
+    std::map<std::string, std::variant<int, bool, std::string>> settings;
+    std::vector<int> startBoosters;
+    std::vector<Step> steps;
+};
+
+// Parses scenario text. On failure returns nothing and sets error to one line naming the fault.
+std::optional<Scenario> ParseScenario(const std::string& text, std::string& error);
+
+}  // namespace bonbrio::sim
