@@ -88,7 +88,7 @@ void MixerAudioBackend::Submit(const AudioRequest& r) {
                 return;
             const int ch = Start(chunk, r.loop, r.volume);
             if (ch >= 0)
-                voices_[ch] = {r.source, true, 1, chunk, SDL_GetTicks(), r.clip->duration};
+                voices_[ch] = {r.source, true, 1, chunk, r.clip->duration};
             break;
         }
         case AudioRequestKind::OneShot: {
@@ -97,8 +97,7 @@ void MixerAudioBackend::Submit(const AudioRequest& r) {
                 return;
             const int ch = Start(chunk, false, r.volume * r.volumeScale);
             if (ch >= 0)
-                voices_[ch] = {r.source, false,          r.volumeScale,
-                               chunk,    SDL_GetTicks(), r.clip->duration};
+                voices_[ch] = {r.source, false, r.volumeScale, chunk, r.clip->duration};
             break;
         }
         case AudioRequestKind::Stop:
@@ -113,12 +112,11 @@ void MixerAudioBackend::Submit(const AudioRequest& r) {
             break;
         case AudioRequestKind::SetLoop:
             // The mixer cannot change a playing channel's loop count; a loop turned off ends at
-            // the end of the current pass instead.
+            // the end of the pass under way instead.
             for (auto& [ch, v] : voices_)
                 if (v.main && ownedBy(v, ch) && !r.loop && v.duration > 0) {
-                    const std::uint32_t len = static_cast<std::uint32_t>(v.duration * 1000);
-                    const std::uint32_t played = SDL_GetTicks() - v.startedMs;
-                    Mix_ExpireChannel(ch, static_cast<int>(len - played % std::max(1u, len)));
+                    const float left = std::max(0.0f, v.duration - r.position);
+                    Mix_ExpireChannel(ch, std::max(1, static_cast<int>(left * 1000)));
                 }
             break;
     }

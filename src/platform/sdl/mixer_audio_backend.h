@@ -33,7 +33,6 @@ class MixerAudioBackend : public AudioBackend {
         bool main = false;
         float scale = 1;  // one-shot volume scale
         Mix_Chunk* chunk = nullptr;
-        std::uint32_t startedMs = 0;
         float duration = 0;
     };
     std::unique_ptr<SdlLibraries> audio_;
