@@ -20,7 +20,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Little-endian WAV writer with knobs for broken headers.
-struct WavSpec {
+struct WavShape {
     int format = 1;
     int channels = 1;
     int sampleRate = 8000;
@@ -42,7 +42,7 @@ void Put32(std::string& s, std::uint32_t v) {
     Put16(s, v >> 16);
 }
 
-std::string WavBytes(const WavSpec& w) {
+std::string WavBytes(const WavShape& w) {
     const unsigned blockAlign = static_cast<unsigned>(w.channels * w.bits / 8);
     const std::uint32_t written = w.writtenFrames == 0xFFFFFFFF ? w.frames : w.writtenFrames;
     std::string body = "WAVE";
@@ -96,16 +96,16 @@ struct AudioTest : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::string Write(const std::string& name, const WavSpec& spec) {
+    std::string Write(const std::string& name, const WavShape& shape) {
         const auto path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << WavBytes(spec);
+        std::ofstream(path, std::ios::binary) << WavBytes(shape);
         return path;
     }
     // A mono 16-bit clip of the given length.
     AudioClipHandle Clip(const std::string& name, double seconds) {
-        WavSpec spec;
-        spec.frames = static_cast<std::uint32_t>(seconds * spec.sampleRate);
-        return LoadAudioClipFile(Write(name + ".wav", spec));
+        WavShape shape;
+        shape.frames = static_cast<std::uint32_t>(seconds * shape.sampleRate);
+        return LoadAudioClipFile(Write(name + ".wav", shape));
     }
     AudioSource* Source(const std::string& name = "source") {
         return world.CreateObject(name)->AddComponent<AudioSource>();
@@ -120,63 +120,63 @@ struct AudioTest : ::testing::Test {
 TEST_F(AudioTest, WavHeaderGivesTheDuration) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavShape shape;
         double seconds;
     };
-    WavSpec stereo;
+    WavShape stereo;
     stereo.channels = 2;
     stereo.sampleRate = 44100;
     stereo.frames = 22050;
-    WavSpec listFirst;
+    WavShape listFirst;
     listFirst.listChunkFirst = true;
-    WavSpec floats;
+    WavShape floats;
     floats.format = 3;
     floats.bits = 32;
     floats.sampleRate = 48000;
     floats.frames = 12000;
-    WavSpec extensible;
+    WavShape extensible;
     extensible.format = 0xFFFE;
     extensible.frames = 2000;
-    WavSpec cutOff;  // the header claims more samples than the file holds
+    WavShape cutOff;  // the header claims more samples than the file holds
     cutOff.declaredData = 16000;
     cutOff.writtenFrames = 800;
-    WavSpec streamed;
+    WavShape streamed;
     streamed.declaredData = 0xFFFFFFFF;
     streamed.frames = 1600;
     const Case cases[] = {
-        {"mono 16-bit", WavSpec{}, 0.5},          {"stereo 44.1k", stereo, 0.5},
+        {"mono 16-bit", WavShape{}, 0.5},         {"stereo 44.1k", stereo, 0.5},
         {"odd chunk before fmt", listFirst, 0.5}, {"float samples", floats, 0.25},
         {"extensible", extensible, 0.25},         {"cut-off data", cutOff, 0.1},
         {"unknown data size", streamed, 0.2},
     };
     for (const auto& c : cases) {
         std::string why;
-        auto info = ReadWavInfo(Write("case.wav", c.spec), &why);
+        auto info = ReadWavInfo(Write("case.wav", c.shape), &why);
         ASSERT_TRUE(info) << c.what << ": " << why;
         EXPECT_NEAR(info->duration, c.seconds, 1e-9) << c.what;
-        EXPECT_EQ(info->channels, c.spec.channels) << c.what;
-        EXPECT_EQ(info->sampleRate, c.spec.sampleRate) << c.what;
+        EXPECT_EQ(info->channels, c.shape.channels) << c.what;
+        EXPECT_EQ(info->sampleRate, c.shape.sampleRate) << c.what;
     }
 }
 
 TEST_F(AudioTest, BrokenWavFilesAreRefused) {
-    WavSpec notRiff;
+    WavShape notRiff;
     notRiff.riff = "RIFX";
-    WavSpec noFormat;
+    WavShape noFormat;
     noFormat.withFormat = false;
-    WavSpec zeroRate;
+    WavShape zeroRate;
     zeroRate.sampleRate = 0;
-    WavSpec zeroChannels;
+    WavShape zeroChannels;
     zeroChannels.channels = 0;
-    WavSpec compressed;
+    WavShape compressed;
     compressed.format = 2;
-    for (const WavSpec* spec : {&notRiff, &noFormat, &zeroRate, &zeroChannels, &compressed}) {
+    for (const WavShape* shape : {&notRiff, &noFormat, &zeroRate, &zeroChannels, &compressed}) {
         std::string why;
-        EXPECT_FALSE(ReadWavInfo(Write("bad.wav", *spec), &why));
+        EXPECT_FALSE(ReadWavInfo(Write("bad.wav", *shape), &why));
         EXPECT_FALSE(why.empty());
     }
     const auto truncated = (dir / "short.wav").string();
-    std::ofstream(truncated, std::ios::binary) << WavBytes(WavSpec{}).substr(0, 30);
+    std::ofstream(truncated, std::ios::binary) << WavBytes(WavShape{}).substr(0, 30);
     EXPECT_FALSE(ReadWavInfo(truncated));
     EXPECT_FALSE(ReadWavInfo((dir / "missing.wav").string()));
 
@@ -186,7 +186,7 @@ TEST_F(AudioTest, BrokenWavFilesAreRefused) {
 }
 
 TEST_F(AudioTest, LoaderResolvesResourcePathsAndCaches) {
-    Write("click.wav", WavSpec{});
+    Write("click.wav", WavShape{});
     int lookups = 0;
     AudioClipLoader loader([&](const std::string& path) -> std::optional<std::string> {
         ++lookups;
