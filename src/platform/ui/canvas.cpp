@@ -5,6 +5,7 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_walk.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -34,26 +35,31 @@ void FindCanvases(GameObject* o, std::vector<Canvas*>& out) {
 }
 
 void DrawTree(const GameObject* o, CanvasDrawContext ctx) {
-    if (!o->activeSelf() || o->IsDestroyPending())
-        return;
-    for (auto* g : o->GetComponents<CanvasGroup>())
-        if (g->enabled())
+    const auto comps = o->GetComponents<Component>();
+    for (auto* c : comps)
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c); g && g->enabled())
             ctx.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-    for (auto* g : o->GetComponents<Graphic>())
-        if (g->enabled())
-            g->Draw(ctx);
     CanvasDrawContext inner = ctx;
-    for (auto* m : o->GetComponents<RectMask>())
-        if (m->enabled())
-            if (auto* rt = o->GetComponent<RectTransform>())
-                inner.clip = Intersect(inner.clip, rt->worldRect());
+    for (auto* c : comps) {
+        if (!c->enabled())
+            continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c))
+            g->Draw(ctx);
+        else if (dynamic_cast<const RectMask*>(c))
+            inner.clip = Intersect(inner.clip, ScreenBounds(ctx));
+    }
     if (!inner.clip || (inner.clip->width > 0 && inner.clip->height > 0))
-        for (auto* ch : o->children())
-            DrawTree(ch, inner);
-    for (auto* c : o->GetComponents<Component>())
-        if (auto* overlay = dynamic_cast<const CanvasOverlay*>(c))
-            if (c->enabled())
-                overlay->DrawOverChildren(ctx);
+        for (auto* ch : o->children()) {
+            if (!ch->activeSelf() || ch->IsDestroyPending())
+                continue;
+            const auto* rt = ch->GetComponent<RectTransform>();
+            if (rt)
+                rt->Follow(inner.rect);
+            DrawTree(ch, Descend(inner, ch, rt));
+        }
+    for (auto* c : comps)
+        if (auto* overlay = dynamic_cast<const CanvasOverlay*>(c); overlay && c->enabled())
+            overlay->DrawOverChildren(ctx);
 }
 
 }  // namespace
@@ -171,8 +177,7 @@ void LayoutCanvases(World& world) {
 void CollectCanvases(World& world, DrawList& out) {
     const ScreenInfo& s = world.screen();
     for (auto* c : ScreenCanvases(world)) {
-        c->Layout();
-        CanvasDrawContext ctx;
+        CanvasDrawContext ctx = CanvasRootContext(*c);
         ctx.out = &out;
         ctx.screen = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
         DrawTree(c->gameObject(), ctx);

@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_walk.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -13,23 +14,54 @@ namespace platform {
 
 namespace {
 
-// Collects hit graphics in drawing order (bottom first).
-void CollectHits(GameObject* o, Vec2 p, bool blocked, std::vector<Graphic*>& out) {
-    if (!o->activeSelf() || o->IsDestroyPending())
-        return;
-    for (auto* g : o->GetComponents<CanvasGroup>())
-        if (g->enabled() && !g->blocksRaycasts)
+// Visits hit graphics top-most first (the reverse of drawing order: later siblings and
+// children before their parents); stops when `visit` returns false.
+template <class Visit>
+bool WalkHits(const GameObject* o, const CanvasDrawContext& ctx, Vec2 p, bool blocked,
+              const Visit& visit) {
+    const auto comps = o->GetComponents<Component>();
+    bool inside = true;  // in every mask on this object
+    Vec2 local;
+    const bool mapped = ToLocal(ctx, p, local);
+    for (auto* c : comps) {
+        if (!c->enabled())
+            continue;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c); g && !g->blocksRaycasts)
             blocked = true;
-    if (!blocked)
-        for (auto* g : o->GetComponents<Graphic>())
-            if (g->enabled() && g->raycastTarget && g->HitTest(p))
-                out.push_back(g);
-    for (auto* m : o->GetComponents<RectMask>())
-        if (m->enabled())
-            if (auto* rt = o->GetComponent<RectTransform>(); rt && !rt->ContainsWorldPoint(p))
-                return;  // nothing below is shown here
-    for (auto* ch : o->children())
-        CollectHits(ch, p, blocked, out);
+        if (dynamic_cast<const RectMask*>(c) && !(mapped && ctx.rect.Contains(local)))
+            inside = false;
+    }
+    if (inside) {
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            const GameObject* ch = *it;
+            if (!ch->activeSelf() || ch->IsDestroyPending())
+                continue;
+            const auto* rt = ch->GetComponent<RectTransform>();
+            if (rt)
+                rt->Follow(ctx.rect);
+            if (!WalkHits(ch, Descend(ctx, ch, rt), p, blocked, visit))
+                return false;
+        }
+    }
+    if (blocked || !mapped || !ctx.rect.Contains(local))
+        return true;
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+        auto* g = dynamic_cast<Graphic*>(*it);
+        if (g && g->enabled() && g->raycastTarget && !visit(g))
+            return false;
+    }
+    return true;
+}
+
+template <class Visit>
+void WalkAllHits(World& world, Vec2 p, const Visit& visit) {
+    auto canvases = ScreenCanvases(world);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const CanvasDrawContext ctx = CanvasRootContext(**it);
+        if (!WalkHits((*it)->gameObject(), ctx, p, false, visit))
+            return;
+    }
 }
 
 PointerHandler* AsHandler(Component* c) {
@@ -50,15 +82,20 @@ Component* FindHandler(GameObject* object, const Pred& wants) {
 
 std::vector<Graphic*> RaycastAll(World& world, Vec2 screen) {
     std::vector<Graphic*> hits;
-    for (auto* c : ScreenCanvases(world))
-        CollectHits(c->gameObject(), screen, false, hits);
-    std::reverse(hits.begin(), hits.end());
+    WalkAllHits(world, screen, [&](Graphic* g) {
+        hits.push_back(g);
+        return true;
+    });
     return hits;
 }
 
 Graphic* RaycastTop(World& world, Vec2 screen) {
-    auto hits = RaycastAll(world, screen);
-    return hits.empty() ? nullptr : hits.front();
+    Graphic* top = nullptr;
+    WalkAllHits(world, screen, [&](Graphic* g) {
+        top = g;
+        return false;
+    });
+    return top;
 }
 
 bool IsPointerOverUI(World& world, Vec2 screen) {

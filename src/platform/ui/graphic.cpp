@@ -34,18 +34,23 @@ bool Graphic::HitTest(Vec2 screen) const {
     return rectTransform()->ContainsWorldPoint(screen);
 }
 
-void EmitQuad(CanvasDrawContext& ctx, const GameObject* o, DrawCommand cmd, Rect local) {
-    const Vec3 scale = o->lossyScale();
-    const Vec3 c = o->TransformPoint(Vec3(local.Center()));
-    cmd.center = c.xy();
+void Graphic::Awake() {
+    EnsureRectTransform(gameObject());
+}
+
+namespace {
+
+void Emit(CanvasDrawContext& ctx, DrawCommand& cmd, Vec2 centre, Vec2 scale, float rotation,
+          Rect local) {
+    cmd.center = centre;
     cmd.size = {std::abs(local.width * scale.x), std::abs(local.height * scale.y)};
     if (cmd.size.x <= 0 || cmd.size.y <= 0)
         return;
-    cmd.rotation = o->rotation();
+    cmd.rotation = rotation;
     cmd.flipX = cmd.flipX != (scale.x < 0);
     cmd.flipY = cmd.flipY != (scale.y < 0);
     const float reach = 0.5f * std::sqrt(cmd.size.x * cmd.size.x + cmd.size.y * cmd.size.y);
-    const Rect box{c.x - reach, c.y - reach, 2 * reach, 2 * reach};
+    const Rect box{centre.x - reach, centre.y - reach, 2 * reach, 2 * reach};
     if (!Overlaps(box, ctx.screen))
         return;
     if (ctx.clip) {
@@ -54,6 +59,17 @@ void EmitQuad(CanvasDrawContext& ctx, const GameObject* o, DrawCommand cmd, Rect
         cmd.clip = ctx.clip;
     }
     ctx.out->commands.push_back(std::move(cmd));
+}
+
+}  // namespace
+
+void EmitQuad(CanvasDrawContext& ctx, DrawCommand cmd, Rect local) {
+    Emit(ctx, cmd, ctx.ToScreen(local.Center()), ctx.scale, ctx.rotation, local);
+}
+
+void EmitQuad(CanvasDrawContext& ctx, const GameObject* o, DrawCommand cmd, Rect local) {
+    const Vec3 s = o->lossyScale();
+    Emit(ctx, cmd, o->TransformPoint(Vec3(local.Center())).xy(), {s.x, s.y}, o->rotation(), local);
 }
 
 void Image::SetNativeSize() {
@@ -65,7 +81,7 @@ void Image::Draw(CanvasDrawContext& ctx) const {
     const Color c = DrawColor(ctx);
     if (c.a <= 0)
         return;
-    Rect r = rectTransform()->rect();
+    Rect r = ctx.rect;
     Rect uv{0, 0, 1, 1};
     if (preserveAspect && sprite && sprite->pixelSize.x > 0 && sprite->pixelSize.y > 0) {
         const float aspect = sprite->pixelSize.x / sprite->pixelSize.y;
@@ -102,7 +118,7 @@ void Image::Draw(CanvasDrawContext& ctx) const {
     cmd.sprite = sprite;
     cmd.color = c;
     cmd.uv = uv;
-    EmitQuad(ctx, gameObject(), std::move(cmd), r);
+    EmitQuad(ctx, std::move(cmd), r);
 }
 
 void RawImage::Draw(CanvasDrawContext& ctx) const {
@@ -114,7 +130,7 @@ void RawImage::Draw(CanvasDrawContext& ctx) const {
     cmd.texture = texture;
     cmd.color = c;
     cmd.uv = uvRect;
-    EmitQuad(ctx, gameObject(), std::move(cmd), rectTransform()->rect());
+    EmitQuad(ctx, std::move(cmd), ctx.rect);
 }
 
 float Text::preferredWidth() const {
@@ -130,11 +146,10 @@ void Text::Draw(CanvasDrawContext& ctx) const {
     const Color c = DrawColor(ctx);
     if (c.a <= 0 || text.empty())
         return;
-    RectTransform* rt = rectTransform();
     const GameObject* o = gameObject();
-    const Rect local = rt->rect();
-    const Vec3 scale = o->lossyScale();
-    const Vec3 centre = o->TransformPoint(Vec3(local.Center()));
+    const Rect local = ctx.rect;
+    const Vec2 scale = ctx.scale;
+    const Vec2 centre = ctx.ToScreen(local.Center());
     const Vec2 size{std::abs(local.width * scale.x), std::abs(local.height * scale.y)};
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Text;
@@ -147,9 +162,9 @@ void Text::Draw(CanvasDrawContext& ctx) const {
     cmd.wrap = wrap;
     cmd.align = alignment;
     cmd.verticalAlign = verticalAlignment;
-    cmd.center = centre.xy();
+    cmd.center = centre;
     cmd.size = size;
-    cmd.rotation = o->rotation();
+    cmd.rotation = ctx.rotation;
     cmd.rect = {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
     if (auto* outline = o->GetComponent<Outline>(); outline && outline->enabled()) {
         const Vec2 d = outline->effectDistance;

@@ -16,12 +16,22 @@ namespace platform {
 class Canvas;
 class RectTransform;
 
-// Where a canvas is drawing: into which list, under which clip and group opacity.
+// Where a canvas is drawing: into which list, under which clip and group opacity, and the
+// object being drawn, its rectangle and its transform to the screen (walked down the tree once
+// per frame rather than asked of every object).
 struct CanvasDrawContext {
     DrawList* out = nullptr;
     std::optional<Rect> clip;  // screen pixels
     float alpha = 1;
     Rect screen;  // the window, for culling
+    Rect rect;    // the object's rectangle in its own space
+    // screen = origin + axisX * x + axisY * y for a point (x, y) of the object's space.
+    Vec2 origin;
+    Vec2 axisX{1, 0};
+    Vec2 axisY{0, 1};
+    float rotation = 0;  // degrees, as the object's world rotation
+    Vec2 scale{1, 1};    // as the object's lossy scale
+    Vec2 ToScreen(Vec2 p) const { return origin + axisX * p.x + axisY * p.y; }
 };
 
 class Graphic : public Component, public ColorTarget {
@@ -40,9 +50,12 @@ class Graphic : public Component, public ColorTarget {
     // color x tint, with the group opacity of the context.
     Color DrawColor(const CanvasDrawContext& ctx) const;
 
-    // Whether a screen point falls on the graphic's rectangle.
-    virtual bool HitTest(Vec2 screen) const;
+    // Whether a screen point falls on the graphic's rectangle (its shape is not consulted).
+    bool HitTest(Vec2 screen) const;
+    // Appends the graphic's commands; ctx describes this graphic's object.
     virtual void Draw(CanvasDrawContext& ctx) const = 0;
+
+    void Awake() override;
 
     Color TweenColor() const override { return color; }
     void SetTweenColor(Color c) override { color = c; }
@@ -100,8 +113,10 @@ class Outline : public Component {
     Vec2 effectDistance{1, -1};  // canvas units
 };
 
-// Appends a quad given by a rectangle in the object's own space; skipped when it falls outside
-// the clip or the window.
+// Appends a quad given by a rectangle in the space of the context's object; skipped when it
+// falls outside the clip or the window.
+void EmitQuad(CanvasDrawContext& ctx, DrawCommand cmd, Rect local);
+// The same for a rectangle in another object's space.
 void EmitQuad(CanvasDrawContext& ctx, const GameObject* object, DrawCommand cmd, Rect local);
 
 // Components that draw over their object's children (an input field's caret).

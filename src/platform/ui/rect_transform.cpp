@@ -41,14 +41,16 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
     Vec2 s;
     const Canvas* c = canvasDriven_ ? gameObject()->GetComponent<Canvas>() : nullptr;
-    if (c) {
+    if (c)
         s = c->size();
-    } else {
-        const Rect pr = ParentRect();
+    else
         s = Mul({pr.width, pr.height}, anchorMax_ - anchorMin_) + sizeDelta_;
-    }
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
@@ -57,16 +59,19 @@ Vec2 RectTransform::size() const {
     return {r.width, r.height};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    const Rect pr = ParentRect();
+Vec2 RectTransform::AnchorReference(const Rect& pr) const {
     const Vec2 anchor = Mix(anchorMin_, anchorMax_, pivot_);
     return Vec2{pr.x, pr.y} + Mul({pr.width, pr.height}, anchor);
 }
 
 void RectTransform::Follow() const {
+    Follow(ParentRect());
+}
+
+void RectTransform::Follow(const Rect& parentRect) const {
     if (canvasDriven_)
         return;
-    const Vec2 ref = AnchorReference();
+    const Vec2 ref = AnchorReference(parentRect);
     if (laidOut_ && !(ref == reference_)) {
         GameObject* o = gameObject();
         const Vec2 moved = ref - reference_;
@@ -90,15 +95,16 @@ void RectTransform::FollowChain() const {
     }
 }
 
-void RectTransform::LayoutSubtree() const {
-    Follow();
+void RectTransform::LayoutSubtree(const Rect& parentRect) const {
+    Follow(parentRect);
+    const Rect own = RectIn(parentRect);
     for (auto* ch : gameObject()->children())
         if (auto* rt = ch->GetComponent<RectTransform>())
-            rt->LayoutSubtree();
+            rt->LayoutSubtree(own);
 }
 
 void RectTransform::Layout() const {
-    LayoutSubtree();
+    LayoutSubtree(ParentRect());
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -124,19 +130,19 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Follow();
     anchorMin_ = min;
     anchorMax_ = max;
-    LayoutSubtree();
+    Layout();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
     Follow();
     pivot_ = v;
-    LayoutSubtree();
+    Layout();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     Follow();
     sizeDelta_ = v;
-    LayoutSubtree();
+    Layout();
 }
 
 void RectTransform::SetSize(Vec2 s) {

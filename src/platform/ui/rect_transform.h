@@ -41,6 +41,8 @@ class RectTransform : public Component, public AnchoredTarget {
 
     // In the object's own space: x, y is the lower-left corner relative to the pivot.
     Rect rect() const;
+    // The same, given the parent's rectangle (layout passes walk down with it).
+    Rect RectIn(const Rect& parentRect) const;
     Vec2 size() const;
     // Sets sizeDelta so the rectangle gets this size with the current anchors.
     void SetSize(Vec2 size);
@@ -62,6 +64,8 @@ class RectTransform : public Component, public AnchoredTarget {
     // Moves the object to follow its anchors, then its children. The canvases do this every
     // frame; setters here do it at once for their own subtree.
     void Layout() const;
+    // Layout of this object alone, given its parent's rectangle.
+    void Follow(const Rect& parentRect) const;
 
     Vec2 TweenAnchoredPosition() const override { return anchoredPosition(); }
     void SetTweenAnchoredPosition(Vec2 p) override { SetAnchoredPosition(p); }
@@ -69,10 +73,13 @@ class RectTransform : public Component, public AnchoredTarget {
   private:
     friend class Canvas;
     Rect ParentRect() const;
-    Vec2 AnchorReference() const;  // where anchoredPosition is measured from, in parent space
-    void Follow() const;           // keeps anchoredPosition when the reference moved
-    void FollowChain() const;      // this and every rectangle above, for world queries
-    void LayoutSubtree() const;
+    // Where anchoredPosition is measured from, in parent space.
+    Vec2 AnchorReference(const Rect& parentRect) const;
+    // Keeps anchoredPosition when the reference moved.
+    void Follow() const;
+    // This and every rectangle above, for world queries.
+    void FollowChain() const;
+    void LayoutSubtree(const Rect& parentRect) const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
