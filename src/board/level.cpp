@@ -256,13 +256,13 @@ class Reader {
     std::string fault_;
 };
 
-std::string OneLine(std::string text) {
-    constexpr std::size_t kMaxLength = 240;
+// Log lines stay single lines of readable length, whatever the file held.
+std::string OneLine(std::string text, std::size_t maxLength = 240) {
     for (char& c : text)
         if (c == '\n' || c == '\r')
             c = ' ';
-    if (text.size() > kMaxLength) {
-        text.resize(kMaxLength);
+    if (text.size() > maxLength) {
+        text.resize(maxLength);
         text += "...";
     }
     return text;
@@ -382,10 +382,10 @@ std::optional<Level> ReadLevelFile(std::string_view fileName, std::string_view t
     std::optional<Level> level = ParseLevel(text, &fault);
     if (!level) {
         std::string line = "Level file ";
-        line += fileName;
+        line += OneLine(std::string(fileName), 120);
         line += ": ";
         line += fault;
-        platform::Log(OneLine(std::move(line)));
+        platform::Log(line);
     }
     return level;
 }

@@ -197,6 +197,7 @@ TEST(LevelTest, MalformedFilesAreAbsentWithOneLogLine) {
         {"deep nesting", nested, "not JSON"},
         {"deep valid nesting", nested + std::string(nested.size(), ']'), "not a JSON object"},
         {"an array", "[1,2,3]", "not a JSON object"},
+        {"long broken text", "{\"number\": \"" + std::string(20000, 'a'), "not JSON"},
         {"a number", "7", "not a JSON object"},
         {"number as text", With("number", "7"), "number should be a whole number"},
         {"moves as text", With("numberOfMoves", "25"), "numberOfMoves should be a whole number"},
@@ -241,6 +242,7 @@ TEST(LevelTest, MalformedFilesAreAbsentWithOneLogLine) {
         EXPECT_NE(line.find("Levels/Level42"), std::string::npos) << line;
         EXPECT_NE(line.find(c.fault), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_LT(line.size(), 400u);
     }
 }
 
