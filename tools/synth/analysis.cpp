@@ -177,11 +177,20 @@ Image RenderSpectrogram(const Buffer& b, int sampleRate, double minSeconds) {
         for (int row = 0; row < kRows; ++row) {
             double top = kLo * std::pow(kHi / kLo, 1.0 - static_cast<double>(row) / kRows);
             double bottom = kLo * std::pow(kHi / kLo, 1.0 - static_cast<double>(row + 1) / kRows);
-            int k0 = static_cast<int>(std::floor(bottom / binHz));
-            int k1 = std::max(k0, static_cast<int>(std::ceil(top / binHz)));
+            // Rows narrower than a bin (the low end) read between bins; wider rows take their
+            // loudest bin, so a thin line at the top still shows.
+            double k0 = bottom / binHz;
+            double k1 = std::min(top / binHz, kSize / 2.0 - 1.0);
             float p = 0;
-            for (int k = std::max(1, k0); k <= std::min(k1, kSize / 2); ++k) {
-                p = std::max(p, power[static_cast<std::size_t>(k)]);
+            if (std::ceil(k0) > std::floor(k1)) {
+                double centre = std::sqrt(k0 * k1);
+                auto k = static_cast<std::size_t>(centre);
+                double f = centre - static_cast<double>(k);
+                p = static_cast<float>(power[k] * (1.0 - f) + power[k + 1] * f);
+            } else {
+                for (auto k = static_cast<int>(std::ceil(k0)); k <= static_cast<int>(k1); ++k) {
+                    p = std::max(p, power[static_cast<std::size_t>(k)]);
+                }
             }
             double db = 10.0 * std::log10(p + 1e-14);
             img.At(x, kWave + kTicks + row) = Heat((db + 96.0) / 96.0);

@@ -463,34 +463,49 @@ Buffer Bell(double hz, float amp, double tau, double ratio, double index) {
 
 Buffer Pluck(double hz, float amp, double seconds, double brightness, std::uint64_t seed) {
     Buffer b(Samples(seconds), 0.0f);
-    std::size_t period =
-        std::max<std::size_t>(2, static_cast<std::size_t>(std::lround(kSampleRate / hz)));
-    std::vector<float> line(period);
+    // The loop's length is the period: a whole-sample delay line, the damping filter's half
+    // sample and a first-order all-pass for the fraction, so high notes stay in tune.
+    const double period = kSampleRate / hz;
+    const double filterDelay = 0.5 * (1.0 - brightness);
+    const auto length =
+        std::max<std::size_t>(2, static_cast<std::size_t>(std::floor(period - filterDelay - 0.1)));
+    const double fraction = period - static_cast<double>(length) - filterDelay;
+    const double allPass = (1.0 - fraction) / (1.0 + fraction);
+    // The string starts bent at one fifth of its length, with a little noise for the pick: the
+    // harmonics fall away as 1/n^2, so the fundamental carries the note.
+    std::vector<float> line(length);
     Rng rng(seed);
-    OnePole tone;
-    tone.SetLowPass(hz * (1.0 + 12.0 * brightness));
+    double mean = 0.0;
+    for (std::size_t i = 0; i < length; ++i) {
+        double x = static_cast<double>(i) / static_cast<double>(length);
+        double shape = x < 0.2 ? x / 0.2 : (1.0 - x) / 0.8;
+        line[i] = static_cast<float>(shape + 0.15 * brightness * rng.Bipolar());
+        mean += line[i];
+    }
     for (float& x : line) {
-        x = tone.LowPass(rng.Bipolar());
+        x -= static_cast<float>(mean / static_cast<double>(length));
     }
     // Loss per trip round the loop so the note falls by 60 dB over `seconds`.
-    float loss = static_cast<float>(std::pow(0.001, 1.0 / (seconds * kSampleRate / period)));
+    const double loss = std::pow(0.001, period / (seconds * kSampleRate));
     std::size_t pos = 0;
-    float prev = 0.0f;
+    double prev = 0.0, apIn = 0.0, apOut = 0.0;
     for (std::size_t i = 0; i < b.size(); ++i) {
-        float cur = line[pos];
-        b[i] = cur;
-        float damped =
-            static_cast<float>(brightness * cur + (1.0 - brightness) * 0.5 * (cur + prev));
-        line[pos] = damped * loss;
+        double cur = line[pos];
+        b[i] = static_cast<float>(cur);
+        double damped = brightness * cur + (1.0 - brightness) * 0.5 * (cur + prev);
+        double tuned = allPass * damped + apIn - allPass * apOut;
+        apIn = damped;
+        apOut = tuned;
+        line[pos] = static_cast<float>(tuned * loss);
         prev = cur;
-        pos = (pos + 1) % period;
+        pos = (pos + 1) % length;
     }
-    // The first trip round the loop is raw noise; keep its thud below the note.
-    Biquad hp;
-    hp.HighPass(hz * 0.6, 0.7);
-    for (float& x : b) {
-        x = hp.Process(x);
+    // The loop starts mid-wave; a mallet-like 1.5 ms attack keeps that from stepping.
+    const std::size_t attack = Samples(0.0015);
+    for (std::size_t i = 0; i < attack && i < b.size(); ++i) {
+        b[i] *= static_cast<float>(i) / static_cast<float>(attack);
     }
+    DcBlock(b);
     Scale(b, amp);
     return b;
 }

@@ -21,8 +21,11 @@ void Put16(Bytes& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
+// Byte by byte: g++ 12 at -O3 warns falsely about inserting a range into a reserved vector.
 void PutTag(Bytes& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (char c : tag) {
+        out.push_back(static_cast<std::uint8_t>(c));
+    }
 }
 
 std::uint32_t Get32(const Bytes& b, std::size_t at) {
