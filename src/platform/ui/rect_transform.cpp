@@ -28,7 +28,9 @@ RectTransform* EnsureRectTransform(GameObject* object) {
 
 GameObject* CreateUiObject(World& world, std::string name, GameObject* parent) {
     GameObject* o = world.CreateObject(std::move(name), parent);
-    EnsureRectTransform(o)->Layout();
+    RectTransform* rt = EnsureRectTransform(o);
+    rt->FollowChain();
+    rt->Layout();
     return o;
 }
 
@@ -82,16 +84,18 @@ void RectTransform::Follow(const Rect& parentRect) const {
 }
 
 void RectTransform::FollowChain() const {
-    for (const GameObject* o = gameObject(); o; o = o->parent()) {
-        auto* rt = o->GetComponent<RectTransform>();
-        if (!rt)
+    // Top down: a screen canvas first takes its place and size, then each rectangle below it.
+    GameObject* chain[64];
+    int n = 0;
+    for (GameObject* o = gameObject(); o && n < 64; o = o->parent())
+        chain[n++] = o;
+    for (int i = n - 1; i >= 0; --i) {
+        if (auto* c = chain[i]->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+            c->Place();
             continue;
-        if (rt->canvasDriven_) {
-            if (auto* c = o->GetComponent<Canvas>())
-                c->Place();
-        } else {
-            rt->Follow();
         }
+        if (auto* rt = chain[i]->GetComponent<RectTransform>())
+            rt->Follow();
     }
 }
 

@@ -66,6 +66,9 @@ class RectTransform : public Component, public AnchoredTarget {
     void Layout() const;
     // Layout of this object alone, given its parent's rectangle.
     void Follow(const Rect& parentRect) const;
+    // Lays out this rectangle and every one above it (placing their canvas first), so world
+    // positions read or written next are current. World queries here do this themselves.
+    void FollowChain() const;
 
     Vec2 TweenAnchoredPosition() const override { return anchoredPosition(); }
     void SetTweenAnchoredPosition(Vec2 p) override { SetAnchoredPosition(p); }
@@ -77,8 +80,6 @@ class RectTransform : public Component, public AnchoredTarget {
     Vec2 AnchorReference(const Rect& parentRect) const;
     // Keeps anchoredPosition when the reference moved.
     void Follow() const;
-    // This and every rectangle above, for world queries.
-    void FollowChain() const;
     void LayoutSubtree(const Rect& parentRect) const;
 
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -167,3 +167,25 @@ TEST_F(LayoutTest, RotatedAndScaledCorners) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LayoutBatch, ScreenPositionsSetWhileASceneIsBuiltStay) {
+    World w;
+    w.screen() = {540, 960, 96};
+    GameObject* effect = nullptr;
+    {
+        World::Batch batch(w);  // components wake only when the scene is complete
+        GameObject* canvasObject = w.CreateObject("Canvas");
+        canvasObject->AddComponent<Canvas>();
+        effect = CreateUiObject(w, "Spark", canvasObject);
+        effect->SetPosition({100, 200, 0});
+    }
+    w.Step(1.0f / 60);
+    EXPECT_NEAR(effect->position().x, 100, 1e-3);
+    EXPECT_NEAR(effect->position().y, 200, 1e-3);
+    EXPECT_NEAR(effect->GetComponent<RectTransform>()->anchoredPosition().x, (100 - 270) * 2.0f,
+                1e-3);
+}
+
+}  // namespace
