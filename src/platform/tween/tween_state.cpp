@@ -65,6 +65,25 @@ void TweenState::SeekTo(double from, double to, bool includeFrom, bool fire) {
 }
 
 void TweenState::MoveTo(double p, bool fire) {
+    const bool outermost = !moving_;
+    moving_ = true;
+    Play(p, fire);
+    if (!outermost)
+        return;
+    moving_ = false;
+    // A Complete() or Kill(true) asked for by one of this tween's own callbacks: the frame above
+    // has played out, now run on to the end.
+    if (finishAsked_) {
+        finishAsked_ = false;
+        MoveTo(Total(), true);
+    }
+    if (killAsked_) {
+        killAsked_ = false;
+        Kill(false);
+    }
+}
+
+void TweenState::Play(double p, bool fire) {
     if (killed)
         return;
     p = std::min(p, Total());
@@ -124,13 +143,15 @@ void TweenState::MoveTo(double p, bool fire) {
             }
         }
     }
+    // Marked complete before the callbacks, so a Complete() from one of them is a no-op.
+    if (finished)
+        completed = true;
     if (fire && onUpdate) {
         onUpdate();
-        if (Stopped())
+        if (killed || (completed && !finished))
             return;
     }
     if (finished) {
-        completed = true;
         if (fire && onStepComplete)
             onStepComplete();
         if (fire && onComplete && !killed)
@@ -155,8 +176,13 @@ void TweenState::Rewind(double p) {
 void TweenState::Kill(bool complete) {
     if (killed)
         return;
-    if (complete && !completed && loops >= 0)
+    if (complete && !completed && loops >= 0) {
+        if (moving_) {
+            finishAsked_ = killAsked_ = true;
+            return;
+        }
         MoveTo(Total(), true);
+    }
     if (killed)
         return;  // a completion callback killed it already
     killed = true;
@@ -166,6 +192,10 @@ void TweenState::Kill(bool complete) {
 void TweenState::Complete() {
     if (Stopped() || loops < 0)
         return;
+    if (moving_) {
+        finishAsked_ = true;
+        return;
+    }
     MoveTo(Total(), true);
 }
 
@@ -187,14 +217,15 @@ int TweenState::KillTargeting(const GameObject* object, bool complete) {
 // --- Sequences ---
 
 bool SequenceState::CanEdit() const {
-    return !begun && !killed && !completed;
+    if (!begun && !killed && !completed)
+        return true;
+    Log("Tweens: a sequence cannot change once it has started");
+    return false;
 }
 
 bool SequenceState::Adopt(const std::shared_ptr<TweenState>& child) {
-    if (!CanEdit()) {
-        Log("Tweens: a sequence cannot change once it has started");
+    if (!CanEdit())
         return false;
-    }
     if (!child || child->Stopped())
         return false;
     if (child->begun || child->parent) {
@@ -276,53 +307,81 @@ void SequenceState::Seek(double fromU, double toU, bool includeFrom, bool fire) 
     };
     const double from = timeAt(fromU);
     const double to = timeAt(toU);
-    // A callback may kill the sequence (and so its items): stop then.
-    if (to >= from) {
-        for (std::size_t n = 0; n < items.size(); ++n) {
-            Item& it = items[n];
-            if (it.callback) {
-                if (fire && (includeFrom ? it.at >= from : it.at > from) && it.at <= to) {
-                    auto cb = it.callback;  // the callback may kill the sequence and its items
-                    cb();
-                    if (Stopped())
-                        return;
-                }
-                continue;
+    if (to < from) {
+        Backward(from, to, includeFrom, fire);
+        return;
+    }
+    // A long frame is played in pieces, cut where items start or end, so callbacks and
+    // completions fire in timeline order.
+    double cur = from;
+    bool include = includeFrom;
+    for (;;) {
+        double next = to;
+        for (auto& it : items) {
+            if (it.at > cur && it.at < next)
+                next = it.at;
+            if (it.tween) {
+                const double end = it.at + it.tween->Total();
+                if (end > cur && end < next)
+                    next = end;
             }
-            TweenState* c = it.tween.get();
-            if (c->killed || to < it.at)
-                continue;
-            if (!c->Alive()) {
-                c->killed = true;  // its target is gone: muted
-                continue;
-            }
-            c->MoveTo(std::min(to - it.at, c->Total()), fire);
-            if (Stopped())
-                return;
         }
-    } else {
-        for (std::size_t n = items.size(); n-- > 0;) {
-            Item& it = items[n];
-            if (it.callback) {
-                if (fire && it.at >= to && (includeFrom ? it.at <= from : it.at < from)) {
-                    auto cb = it.callback;
-                    cb();
-                    if (Stopped())
-                        return;
-                }
-                continue;
+        Forward(cur, next, include, fire);
+        if (Stopped() || next >= to)
+            return;
+        cur = next;
+        include = false;
+    }
+}
+
+// A callback may kill the sequence (and so its items): both passes stop then.
+void SequenceState::Forward(double from, double to, bool includeFrom, bool fire) {
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        Item& it = items[n];
+        if (it.callback) {
+            if (fire && (includeFrom ? it.at >= from : it.at > from) && it.at <= to) {
+                auto cb = it.callback;  // the callback may kill the sequence and its items
+                cb();
+                if (Stopped())
+                    return;
             }
-            TweenState* c = it.tween.get();
-            if (c->killed || !c->begun)
-                continue;
-            if (!c->Alive()) {
-                c->killed = true;
-                continue;
-            }
-            const double want = std::clamp(to - it.at, 0.0, c->Total());
-            if (want < c->pos || (to <= it.at && c->completed))
-                c->Rewind(want);
+            continue;
         }
+        TweenState* c = it.tween.get();
+        if (c->killed || to < it.at)
+            continue;
+        if (!c->Alive()) {
+            c->killed = true;  // its target is gone: muted
+            continue;
+        }
+        c->MoveTo(std::min(to - it.at, c->Total()), fire);
+        if (Stopped())
+            return;
+    }
+}
+
+void SequenceState::Backward(double from, double to, bool includeFrom, bool fire) {
+    for (std::size_t n = items.size(); n-- > 0;) {
+        Item& it = items[n];
+        if (it.callback) {
+            if (fire && it.at >= to && (includeFrom ? it.at <= from : it.at < from)) {
+                auto cb = it.callback;
+                cb();
+                if (Stopped())
+                    return;
+            }
+            continue;
+        }
+        TweenState* c = it.tween.get();
+        if (c->killed || !c->begun)
+            continue;
+        if (!c->Alive()) {
+            c->killed = true;
+            continue;
+        }
+        const double want = std::clamp(to - it.at, 0.0, c->Total());
+        if (want < c->pos || (to <= it.at && c->completed))
+            c->Rewind(want);
     }
 }
 

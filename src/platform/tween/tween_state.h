@@ -76,12 +76,16 @@ class TweenState {
     virtual void OnKilled() {}
 
   private:
+    void Play(double p, bool fire);
     long LoopAt(double t, bool finished) const;
     double LoopProgress(long loop, double local) const;
     void SeekTo(double from, double to, bool includeFrom, bool fire);
 
     TweenManager* manager_;
     double u_ = 0;  // the timeline progress last shown
+    bool moving_ = false;
+    bool finishAsked_ = false;
+    bool killAsked_ = false;
 };
 
 class SequenceState final : public TweenState {
@@ -98,6 +102,7 @@ class SequenceState final : public TweenState {
     std::vector<Item> items;
     double lastStart = 0;  // where Join places
 
+    // Whether items may still be added; logs a line when not.
     bool CanEdit() const;
     // Checks and takes `child`; false (with a log line) when it cannot join.
     bool Adopt(const std::shared_ptr<TweenState>& child);
@@ -112,6 +117,10 @@ class SequenceState final : public TweenState {
     void Begin() override;
     void Seek(double from, double to, bool includeFrom, bool fire) override;
     void OnKilled() override;
+
+  private:
+    void Forward(double from, double to, bool includeFrom, bool fire);
+    void Backward(double from, double to, bool includeFrom, bool fire);
 };
 
 }  // namespace detail
