@@ -68,4 +68,17 @@ std::vector<int> BuildTypeCodesForRemainingMoves() {
     return codes;
 }
 
+std::string MacaronToppingSpriteName(int macaronCode, int toppings) {
+    if (!IsMacaronCode(macaronCode) || toppings < 1 || toppings > 4)
+        return {};
+    return BlockTypeName(macaronCode) + "-topping-" + std::to_string(toppings);
+}
+
+std::string WindmillWingSpriteName(int colorIndex) {
+    static const char* const kWings[] = {"", "blue", "red", "green", "purple", "orange"};
+    if (colorIndex < 1 || colorIndex > 5)
+        return {};
+    return std::string("windmill-wing-") + kWings[colorIndex];
+}
+
 }  // namespace bonbrio

@@ -64,6 +64,15 @@ std::map<int, std::string> BuildBlockTypeNames();
 // The catalogue's name for a code, or empty when the code has none.
 std::string BlockTypeName(int code);
 
+// Pictures drawn over or instead of a piece, under "Sprites/Blocks/". Toppings 1-4 of a
+// macaron code; the cage's lock; the bare candy once unwrapped; a windmill wing by colour index
+// (1-5: yellow has no wing).
+std::string MacaronToppingSpriteName(int macaronCode, int toppings);
+inline constexpr const char* kCageLockSpriteName = "cage-lock";
+inline constexpr const char* kWrappedCandyBareSpriteName = "wrapped-candy-bare";
+inline constexpr const char* kWindmillNoColorsSpriteName = "windmill-no-colors";
+std::string WindmillWingSpriteName(int colorIndex);
+
 // Codes a left-over move may turn into a booster at the end of a level.
 std::vector<int> BuildTypeCodesForRemainingMoves();
 
