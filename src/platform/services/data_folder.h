@@ -1,0 +1,27 @@
+#pragma once
+// The app's private data folder: the settings database, the profile picture, the
+// notification schedule, analytics and remote configuration files live here.
+//
+// It is the folder set with SetDataFolder (the app's --data-dir) when there is one, else
+// $XDG_DATA_HOME/bonbrio (XDG_DATA_HOME counts only when it is an absolute path), else
+// ~/.local/share/bonbrio.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The folder, without a trailing '/', created (with its parents) when missing; a folder that
+// cannot be made is logged once and still returned, so writes there fail and are reported.
+std::string DataFolder();
+
+// The same folder, without making it (for --help and messages).
+std::string DataFolderPath();
+
+// Overrides the folder for the rest of the run; an empty text restores the default.
+void SetDataFolder(std::string folder);
+
+// DataFolder() + "/" + name.
+std::string DataFilePath(std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+#include "platform/services/notifications.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/core/clock.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+
+namespace platform {
+
+namespace {
+
+Json ColorJson(const Color& c) {
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return Json::array({byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+}
+
+Color ColorFrom(const Json& j) {
+    if (!j.is_array() || j.size() != 4)
+        return Color::White();
+    float v[4];
+    for (std::size_t i = 0; i < 4; ++i)
+        v[i] = j[i].is_number() ? j[i].get<float>() / 255.0f : 1.0f;
+    return {v[0], v[1], v[2], v[3]};
+}
+
+std::string LocalText(std::int64_t epochSeconds) {
+    const LocalDateTime t = ToLocalDateTime(epochSeconds, false);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return buf;
+}
+
+}  // namespace
+
+MemoryNotifications::MemoryNotifications(Now now) : now_(std::move(now)) {
+    if (!now_)
+        now_ = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+}
+
+int MemoryNotifications::Schedule(const LocalNotification& notification) {
+    ScheduledNotification s{notification, 0};
+    if (s.notification.id <= 0)
+        s.notification.id = NextId();
+    else
+        nextId_ = std::max(nextId_, s.notification.id + 1);
+    const double delay = std::isfinite(notification.delaySeconds) ? notification.delaySeconds : 0;
+    s.fireAtSeconds = now_() + static_cast<std::int64_t>(std::floor(delay));
+    std::erase_if(scheduled_, [&](const ScheduledNotification& o) {
+        return o.notification.id == s.notification.id;
+    });
+    scheduled_.push_back(std::move(s));
+    Changed();
+    return scheduled_.back().notification.id;
+}
+
+void MemoryNotifications::CancelAll() {
+    ++cancelCount_;
+    scheduled_.clear();
+    Changed();
+}
+
+FileNotifications::FileNotifications(std::string file, Now now)
+    : MemoryNotifications(std::move(now)), file_(std::move(file)) {
+    Load();
+}
+
+void FileNotifications::Load() {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in)
+        return;  // nothing scheduled yet
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    auto json = ParseJson(text);
+    if (!json || !json->is_object() || !json->contains("notifications") ||
+        !(*json)["notifications"].is_array()) {
+        Log("Notifications: " + file_ + " is not a schedule; starting with none");
+        return;
+    }
+    int skipped = 0;
+    for (const auto& j : (*json)["notifications"]) {
+        if (!j.is_object()) {
+            ++skipped;
+            continue;
+        }
+        try {
+            if (!LoadOne(j))
+                ++skipped;
+        } catch (const Json::exception&) {
+            ++skipped;  // a hand-edited entry of the wrong type
+        }
+    }
+    if (skipped > 0)
+        Log("Notifications: skipped " + std::to_string(skipped) + " unreadable entries in " +
+            file_);
+}
+
+bool FileNotifications::LoadOne(const Json& j) {
+    {
+        ScheduledNotification s;
+        LocalNotification& n = s.notification;
+        n.id = j.value("id", 0);
+        if (n.id <= 0)
+            return false;
+        s.fireAtSeconds = j.value("fireAt", std::int64_t{0});
+        n.delaySeconds = j.value("delaySeconds", 0.0);
+        n.repeatSeconds = j.value("repeatSeconds", 0.0);
+        n.title = j.value("title", "");
+        n.message = j.value("message", "");
+        n.ticker = j.value("ticker", "");
+        n.smallIcon = j.value("smallIcon", "");
+        n.smallIconColor = ColorFrom(j.value("smallIconColor", Json()));
+        n.largeIcon = j.value("largeIcon", "");
+        n.sound = j.value("sound", true);
+        n.vibrate = j.value("vibrate", false);
+        if (j.contains("vibrationPatternMs") && j["vibrationPatternMs"].is_array())
+            for (const auto& v : j["vibrationPatternMs"])
+                if (v.is_number_integer())
+                    n.vibrationPatternMs.push_back(v.get<int>());
+        n.lights = j.value("lights", false);
+        n.lightColor = ColorFrom(j.value("lightColor", Json()));
+        n.lightOnMs = j.value("lightOnMs", 0);
+        n.lightOffMs = j.value("lightOffMs", 0);
+        n.exact = j.value("exact", false);
+        nextId_ = std::max(nextId_, n.id + 1);
+        scheduled_.push_back(std::move(s));
+    }
+    return true;
+}
+
+void FileNotifications::Changed() {
+    Json list = Json::array();
+    for (const auto& s : scheduled_) {
+        const LocalNotification& n = s.notification;
+        list.push_back({{"id", n.id},
+                        {"fireAt", s.fireAtSeconds},
+                        {"fireAtLocal", LocalText(s.fireAtSeconds)},
+                        {"delaySeconds", n.delaySeconds},
+                        {"repeatSeconds", n.repeatSeconds},
+                        {"title", n.title},
+                        {"message", n.message},
+                        {"ticker", n.ticker},
+                        {"smallIcon", n.smallIcon},
+                        {"smallIconColor", ColorJson(n.smallIconColor)},
+                        {"largeIcon", n.largeIcon},
+                        {"sound", n.sound},
+                        {"vibrate", n.vibrate},
+                        {"vibrationPatternMs", n.vibrationPatternMs},
+                        {"lights", n.lights},
+                        {"lightColor", ColorJson(n.lightColor)},
+                        {"lightOnMs", n.lightOnMs},
+                        {"lightOffMs", n.lightOffMs},
+                        {"exact", n.exact}});
+    }
+    const Json doc = {{"notifications", list}};
+    const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+
+    // Write beside, then rename over: a reader never sees half a schedule.
+    std::error_code ec;
+    const std::filesystem::path path(file_);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
+    const std::string temp = file_ + ".tmp-" + std::to_string(getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            Log("Notifications: cannot write " + temp);
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file_, ec);
+    if (ec) {
+        Log("Notifications: cannot replace " + file_ + ": " + ec.message());
+        std::filesystem::remove(temp, ec);
+    }
+}
+
+}  // namespace platform

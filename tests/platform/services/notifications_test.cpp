@@ -1,0 +1,128 @@
+#include "platform/services/notifications.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/store/temp_dir.h"
+
+using namespace platform;
+
+namespace {
+
+class NotificationFileTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::string file = dir.File("notifications.json");
+    std::int64_t now = 1767196800;  // Wednesday 2025-12-31 16:00 UTC
+    MemoryNotifications::Now clock = [this] { return now; };
+
+    Json ReadFile() const {
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        auto j = ParseJson(text);
+        EXPECT_TRUE(j.has_value()) << text;
+        return j.value_or(Json());
+    }
+    static LocalNotification Weekly() {
+        LocalNotification n;
+        n.delaySeconds = 3 * 86400 + 3300;
+        n.repeatSeconds = 7 * 86400;
+        n.message = "Play the sweetest Match 3 Game!";
+        n.ticker = "It is time to play Bonbrio!";
+        n.smallIcon = "icon_star";
+        n.smallIconColor = Color(232 / 255.0f, 78 / 255.0f, 46 / 255.0f, 1);
+        n.largeIcon = "app_icon";
+        n.vibrate = true;
+        n.vibrationPatternMs = {500, 500, 500};
+        n.lights = true;
+        n.lightColor = Color(1, 0, 1, 1);
+        n.lightOnMs = n.lightOffMs = 1000;
+        n.exact = true;
+        return n;
+    }
+};
+
+TEST_F(NotificationFileTest, ScheduleIsWrittenAndCancelAllEmptiesIt) {
+    FileNotifications service(file, clock);
+    const int weekly = service.Schedule(Weekly());
+    LocalNotification next;
+    next.delaySeconds = -120;  // a moment already past is passed on unchanged
+    next.message = "It is time to play Bonbrio!";
+    const int single = service.Schedule(next);
+    EXPECT_NE(weekly, single);
+
+    const Json doc = ReadFile();
+    ASSERT_EQ(doc["notifications"].size(), 2u);
+    const Json& w = doc["notifications"][0];
+    EXPECT_EQ(w["id"], weekly);
+    EXPECT_EQ(w["fireAt"], now + 3 * 86400 + 3300);
+    EXPECT_EQ(w["fireAtLocal"].get<std::string>().size(), 19u);
+    EXPECT_EQ(w["repeatSeconds"], 7 * 86400);
+    EXPECT_EQ(w["title"], "");
+    EXPECT_EQ(w["message"], "Play the sweetest Match 3 Game!");
+    EXPECT_EQ(w["smallIconColor"], Json::array({232, 78, 46, 255}));
+    EXPECT_EQ(w["vibrationPatternMs"], Json::array({500, 500, 500}));
+    EXPECT_EQ(w["lightColor"], Json::array({255, 0, 255, 255}));
+    const Json& s = doc["notifications"][1];
+    EXPECT_EQ(s["fireAt"], now - 120);
+    EXPECT_EQ(s["delaySeconds"], -120);
+
+    service.CancelAll();
+    EXPECT_TRUE(ReadFile()["notifications"].empty());
+    EXPECT_TRUE(service.Scheduled().empty());
+}
+
+TEST_F(NotificationFileTest, NextRunFindsTheScheduleAndKeepsCountingIds) {
+    int firstId = 0;
+    {
+        FileNotifications service(file, clock);
+        firstId = service.Schedule(Weekly());
+    }
+    FileNotifications later(file, clock);
+    ASSERT_EQ(later.Scheduled().size(), 1u);
+    LocalNotification expected = Weekly();
+    expected.id = firstId;
+    EXPECT_EQ(later.Scheduled()[0].notification, expected) << "every field survives";
+    EXPECT_GT(later.NextId(), firstId);
+    later.CancelAll();
+    EXPECT_TRUE(FileNotifications(file, clock).Scheduled().empty());
+}
+
+TEST_F(NotificationFileTest, SameIdReplacesTheEarlierOne) {
+    MemoryNotifications service(clock);
+    LocalNotification n = Weekly();
+    n.id = 7;
+    service.Schedule(n);
+    n.message = "again";
+    service.Schedule(n);
+    ASSERT_EQ(service.Scheduled().size(), 1u);
+    EXPECT_EQ(service.Scheduled()[0].notification.message, "again");
+    EXPECT_EQ(service.NextId(), 8);
+}
+
+TEST_F(NotificationFileTest, UnreadableScheduleStartsEmpty) {
+    struct Case {
+        const char* text;
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {"not json", 0},
+        {R"({"notifications": 5})", 0},
+        {R"({"notifications": [{"id": "seven"}, 3, {"id": 4, "message": "ok"}, {"message": "x"}]})",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        { std::ofstream(file) << c.text; }
+        LogCapture log;
+        FileNotifications service(file, clock);
+        EXPECT_EQ(service.Scheduled().size(), c.kept);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+}  // namespace
