@@ -100,6 +100,10 @@ class Tween : public TweenHandle<Tween> {
 // first frame; a tween can join one sequence, and only before it has started.
 // A sequence dies with its target: the one given to SetTarget, else the target of the first tween
 // put into it. Tweens in it whose own target dies are muted; the sequence runs on.
+// Tweens read their start values when the playhead first reaches them, so each starts where the
+// one before it left the object. Callbacks fire whenever the playhead passes them, also on the
+// way back of a Yoyo loop; a long frame plays the timeline in order (callbacks and completions as
+// they fall). On a Restart loop every tween goes back to its start value.
 class Sequence : public TweenHandle<Sequence> {
   public:
     Sequence() = default;

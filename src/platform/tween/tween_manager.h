@@ -7,6 +7,8 @@
 // destroyed its tweens are killed silently: no callback of theirs runs afterwards, so callbacks
 // may use the target freely. Value tweens die with the object passed as their target, if any.
 //
+// Tweens run on inactive objects too (a hidden panel can be faded in from zero).
+//
 // Timing: a tween made during a frame first moves in the next Animate phase (so one made in an
 // Update moves by that frame's time; one made from a tween callback starts next frame). Start
 // values are read when the delay is over, not when the tween is made.
