@@ -1,7 +1,8 @@
 #pragma once
-// Calls that service providers deliver later, on the main thread: a call posted during a frame
-// runs at the start (input phase) of the next frame, never inside the call that posted it. The
-// owning provider forwards its OnPhase here.
+// Calls that service providers deliver later, on the main thread, never inside the call that
+// posted them: a call posted during a frame (up to its late update) runs at the start (input
+// phase) of the next frame; one posted after that, or between frames, runs a frame later still.
+// The owning provider forwards its OnPhase here.
 
 #include <functional>
 #include <vector>

@@ -122,7 +122,8 @@ void SqliteSettingsStore::Open() {
     }
 
     Attempt a;
-    const auto status = fs::symlink_status(path, ec);
+    // A link to a database is followed; a folder (or anything else) in its place is not one.
+    const auto status = fs::status(path, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         a.status = OpenStatus::Damaged;
         a.reason = "not a regular file";

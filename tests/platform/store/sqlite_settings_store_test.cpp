@@ -258,6 +258,24 @@ TEST_F(SqliteStoreTest, FolderInThePlaceOfTheFileIsMovedAside) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(SqliteStoreTest, LinkToADatabaseIsFollowed) {
+    const std::string real = dir.File("elsewhere/real.db");
+    {
+        SqliteSettingsStore s(real);
+        s.SetInt("coin_count", 77);
+    }
+    fs::create_symlink(real, file);
+    LogCapture log;
+    {
+        SqliteSettingsStore s(file);
+        EXPECT_EQ(s.GetInt("coin_count"), 77);
+        s.SetInt("coin_count", 78);
+    }
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(SqliteSettingsStore(real).GetInt("coin_count"), 78);
+}
+
 TEST_F(SqliteStoreTest, ReadOnlyFileIsReadAndLeftUntouched) {
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
