@@ -73,8 +73,25 @@ Rgb Heat(double level) {
 
 }  // namespace
 
+double LoudestWindowDb(const Buffer& b, double windowSeconds) {
+    const std::size_t window = std::max<std::size_t>(1, Samples(windowSeconds));
+    const std::size_t hop = std::max<std::size_t>(1, window / 4);
+    double best = 0.0;
+    for (std::size_t from = 0; from < b.size(); from += hop) {
+        double sum = 0.0;
+        for (std::size_t i = from; i < from + window && i < b.size(); ++i) {
+            sum += static_cast<double>(b[i]) * b[i];
+        }
+        best = std::max(best, sum / static_cast<double>(window));
+        if (from + window >= b.size()) {
+            break;
+        }
+    }
+    return GainToDb(std::sqrt(best));
+}
+
 Levels Measure(const Buffer& b) {
-    return {Seconds(b.size()), GainToDb(Peak(b)), GainToDb(Rms(b))};
+    return {Seconds(b.size()), GainToDb(Peak(b)), GainToDb(Rms(b)), LoudestWindowDb(b)};
 }
 
 Balance MeasureBalance(const Buffer& b) {

@@ -12,7 +12,10 @@ struct Levels {
     double seconds = 0;
     double peakDb = -240;
     double rmsDb = -240;
+    double loudestDb = -240;  // RMS of the loudest 100 ms: how loud a short clip sounds
 };
+
+double LoudestWindowDb(const Buffer& b, double windowSeconds = 0.1);
 
 Levels Measure(const Buffer& b);
 

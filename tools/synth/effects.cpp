@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "synth/analysis.h"
 #include "synth/catalog.h"
 #include "synth/recipes.h"
 
@@ -15,6 +16,8 @@ namespace {
 constexpr double kRoomSize = 0.2;
 constexpr double kRoomDamp = 0.3;
 constexpr double kRoomScale = 0.55;
+// The loudest 100 ms of every clip (150 ms or longer) reaches at least this.
+constexpr double kQuietestDb = -15.0;
 
 // Room, trim, level and edges: the same for every clip so they sit together.
 Buffer Finish(Buffer b, float room) {
@@ -36,12 +39,19 @@ Buffer Finish(Buffer b, float room) {
         b.resize(Samples(kMaxEffectSeconds));
         fadeOut = 0.15;
     }
-    // Push the loudest transients into a soft knee so short hits are not quieter than long ones.
-    NormalisePeak(b, 1.5);
-    SoftLimit(b, 0.6f);
-    FadeEdges(b, 0.0015, fadeOut);
-    NormalisePeak(b, kEffectPeakDb);
-    return b;
+    // Push the loudest transients into a soft knee so spiky clips (snaps, crinkles) are not
+    // quieter than smooth ones at the same peak; very short clicks are left light.
+    Buffer out;
+    for (double drive = 1.5;; drive += 1.5) {
+        out = b;
+        NormalisePeak(out, drive);
+        SoftLimit(out, 0.6f);
+        FadeEdges(out, 0.0015, fadeOut);
+        NormalisePeak(out, kEffectPeakDb);
+        if (drive >= 9.0 || b.size() < Samples(0.15) || LoudestWindowDb(out) >= kQuietestDb) {
+            return out;
+        }
+    }
 }
 
 // A short bubbly pop: the core of every blast.

@@ -21,15 +21,17 @@ constexpr const char* kUsage =
 
 int Report() {
     std::printf(
-        "| Sound | File | Length (s) | Peak (dBFS) | RMS (dBFS) | Low / mid / high (dB) |\n");
-    std::printf("|---|---|---:|---:|---:|---:|\n");
+        "| Sound | File | Length (s) | Peak (dBFS) | RMS (dBFS) | Loudest 100 ms (dBFS) | "
+        "Low / mid / high (dB) | Recipe |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---|\n");
     for (const SoundRecipe& r : Catalog()) {
         Buffer b = r.render();
         Levels l = Measure(b);
         Balance bal = MeasureBalance(b);
-        std::printf("| %s | %s | %.3f | %.1f | %.1f | %.0f / %.0f / %.0f |\n",
+        std::printf("| %s | %s | %.3f | %.1f | %.1f | %.1f | %.0f / %.0f / %.0f | %s |\n",
                     std::string(r.name).c_str(), std::string(r.fileName).c_str(), l.seconds,
-                    l.peakDb, l.rmsDb, bal.lowDb, bal.midDb, bal.highDb);
+                    l.peakDb, l.rmsDb, l.loudestDb, bal.lowDb, bal.midDb, bal.highDb,
+                    std::string(r.description).c_str());
     }
     return 0;
 }

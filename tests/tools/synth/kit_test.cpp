@@ -52,7 +52,7 @@ double Cents(double hz, double target) {
     return 1200.0 * std::log2(hz / target);
 }
 
-TEST(Pitch, NoteNamesAndFrequencies) {
+TEST(SynthPitch, NoteNamesAndFrequencies) {
     struct Case {
         const char* name;
         int midi;
@@ -65,7 +65,7 @@ TEST(Pitch, NoteNamesAndFrequencies) {
     EXPECT_NEAR(Hz("C4"), 261.6256, 1e-3);
 }
 
-TEST(Instruments, PlayInTune) {
+TEST(SynthInstruments, PlayInTune) {
     struct Case {
         std::string what;
         std::function<Buffer(double)> play;
@@ -90,7 +90,7 @@ TEST(Instruments, PlayInTune) {
     }
 }
 
-TEST(Instruments, SweepsGlideAcrossTheirWholeLength) {
+TEST(SynthInstruments, SweepsGlideAcrossTheirWholeLength) {
     // An exponential glide: at the start it sits at `from`, half-way at the geometric mean.
     for (auto [from, to] : {std::pair{300.0, 1200.0}, std::pair{2000.0, 500.0}}) {
         Buffer b = Sweep(Wave::Sine, from, to, 0.3, 0.5f, 0.001, 10.0);
@@ -116,7 +116,7 @@ double GainDb(const std::function<float(float)>& filter, double hz) {
     return 20.0 * std::log10(Rms(b) / Rms(a));
 }
 
-TEST(Filters, PassAndStopWhereTheySay) {
+TEST(SynthFilters, PassAndStopWhereTheySay) {
     struct Case {
         std::string what;
         std::function<std::function<float(float)>()> make;
@@ -161,7 +161,7 @@ TEST(Filters, PassAndStopWhereTheySay) {
     }
 }
 
-TEST(Effects, ReverbRingsOutAndEchoRepeats) {
+TEST(SynthEffects, ReverbRingsOutAndEchoRepeats) {
     Reverb room(0.2, 0.3, 0.55);
     Buffer impulse(Samples(1.0), 0.0f);
     impulse[0] = 1.0f;
@@ -185,7 +185,7 @@ TEST(Effects, ReverbRingsOutAndEchoRepeats) {
     EXPECT_FLOAT_EQ(out[Samples(0.15)], 0.0f);
 }
 
-TEST(Buffers, MixWrappedCarriesTheTailRoundToTheStart) {
+TEST(SynthBuffers, MixWrappedCarriesTheTailRoundToTheStart) {
     Buffer loop(10, 0.0f);
     MixWrapped(loop, Buffer{1, 2, 3, 4}, 8, 0.5f);
     EXPECT_EQ(loop, (Buffer{1.5f, 2, 0, 0, 0, 0, 0, 0, 0.5f, 1}));
@@ -194,7 +194,7 @@ TEST(Buffers, MixWrappedCarriesTheTailRoundToTheStart) {
     EXPECT_EQ(plain, (Buffer{0, 0, 0, 0, 0, 0, 0, 0, 1, 2}));
 }
 
-TEST(Buffers, SoftKneeIsTransparentBelowAndBoundedAbove) {
+TEST(SynthBuffers, SoftKneeIsTransparentBelowAndBoundedAbove) {
     float previous = -1.0f;
     for (float x = -4.0f; x <= 4.0f; x += 0.01f) {
         float y = SoftKnee(x, 0.6f);
@@ -207,7 +207,7 @@ TEST(Buffers, SoftKneeIsTransparentBelowAndBoundedAbove) {
     }
 }
 
-TEST(Buffers, FadeEdgesZeroTheEnds) {
+TEST(SynthBuffers, FadeEdgesZeroTheEnds) {
     Buffer b(1000, 0.8f);
     FadeEdges(b, 0.001, 0.002);
     EXPECT_EQ(b.front(), 0.0f);
@@ -215,7 +215,7 @@ TEST(Buffers, FadeEdgesZeroTheEnds) {
     EXPECT_FLOAT_EQ(b[500], 0.8f);
 }
 
-TEST(Noise, SeededAndUniform) {
+TEST(SynthNoise, SeededAndUniform) {
     Rng a(42), b(42), c(43);
     int same = 0;
     double sum = 0;
@@ -233,7 +233,7 @@ TEST(Noise, SeededAndUniform) {
 
 // ---- WAV ------------------------------------------------------------------------------------
 
-TEST(Wav, RoundTripsAndClampsSamples) {
+TEST(SynthWav, RoundTripsAndClampsSamples) {
     Buffer in = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f, 1e-5f};
     auto wav = DecodeWav(EncodeWav(in));
     ASSERT_TRUE(wav);
@@ -246,7 +246,7 @@ TEST(Wav, RoundTripsAndClampsSamples) {
     }
 }
 
-TEST(Wav, ReaderSkipsUnknownChunksAndRejectsBrokenFiles) {
+TEST(SynthWav, ReaderSkipsUnknownChunksAndRejectsBrokenFiles) {
     Bytes good = EncodeWav({0.25f, -0.25f});
     // A LIST chunk (odd size, so padded) between fmt and data, as editors write them.
     Bytes withList(good.begin(), good.begin() + 36);
@@ -281,7 +281,7 @@ std::uint32_t Be32(const Bytes& b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
 }
 
-TEST(Pictures, PngChunksAreWellFormed) {
+TEST(SynthPictures, PngChunksAreWellFormed) {
     Image img(7, 3, Rgb{10, 20, 30});
     Bytes png = EncodePng(img);
     ASSERT_GT(png.size(), 8u);
@@ -308,7 +308,7 @@ TEST(Pictures, PngChunksAreWellFormed) {
     EXPECT_EQ(std::string(ppm.begin(), ppm.begin() + static_cast<long>(head.size())), head);
 }
 
-TEST(Pictures, SpectrogramDrawsAToneAtItsFrequency) {
+TEST(SynthPictures, SpectrogramDrawsAToneAtItsFrequency) {
     // The picture's rows run from 20 kHz at the top to 40 Hz at the bottom on a log scale,
     // under a 90 + 8 pixel waveform and tick strip.
     for (double hz : {200.0, 1000.0, 5000.0}) {

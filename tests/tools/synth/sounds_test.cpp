@@ -99,7 +99,7 @@ double PeakDb(const Buffer& b) {
 
 // ---- The catalogue --------------------------------------------------------------------------
 
-TEST(SoundCatalog, HoldsExactlyTheGamesClipsAndLoops) {
+TEST(SynthCatalog, HoldsExactlyTheGamesClipsAndLoops) {
     std::set<std::string> effects;
     std::map<std::string, std::string> music;
     std::set<std::string> files;
@@ -121,7 +121,7 @@ TEST(SoundCatalog, HoldsExactlyTheGamesClipsAndLoops) {
 
 // ---- Written files --------------------------------------------------------------------------
 
-TEST(SoundFiles, WriteAllProducesValidMonoPcmWavForEverySound) {
+TEST(SynthFiles, WriteAllProducesValidMonoPcmWavForEverySound) {
     auto dir = std::filesystem::path(::testing::TempDir()) / "bonbrio-synth-write-all";
     std::filesystem::remove_all(dir);
     std::string error;
@@ -157,7 +157,7 @@ TEST(SoundFiles, WriteAllProducesValidMonoPcmWavForEverySound) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(SoundFiles, WriteAllReportsAnUnwritableFolder) {
+TEST(SynthFiles, WriteAllReportsAnUnwritableFolder) {
     auto blocker = std::filesystem::path(::testing::TempDir()) / "bonbrio-synth-blocker";
     std::ofstream(blocker) << "a file where the folder should be";
     std::string error;
@@ -168,7 +168,7 @@ TEST(SoundFiles, WriteAllReportsAnUnwritableFolder) {
 }
 
 // The build runs the synthesiser; what it left must be what the current code makes.
-TEST(SoundFiles, BuildOutputMatchesAFreshRender) {
+TEST(SynthFiles, BuildOutputMatchesAFreshRender) {
 #ifndef BONBRIO_SOUNDS_DIR
     GTEST_SKIP() << "built without the sounds step";
 #else
@@ -180,7 +180,7 @@ TEST(SoundFiles, BuildOutputMatchesAFreshRender) {
 #endif
 }
 
-TEST(SoundFiles, RenderingIsDeterministic) {
+TEST(SynthFiles, RenderingIsDeterministic) {
     for (const SoundRecipe& r : Catalog()) {
         EXPECT_TRUE(EncodeWav(r.render()) == EncodeWav(Rendered(std::string(r.name)))) << r.name;
     }
@@ -188,9 +188,9 @@ TEST(SoundFiles, RenderingIsDeterministic) {
 
 // ---- Effect clips ---------------------------------------------------------------------------
 
-class EffectClip : public ::testing::TestWithParam<std::string> {};
+class SynthClip : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(EffectClip, IsShortLevelAndUnclipped) {
+TEST_P(SynthClip, IsShortLevelAndUnclipped) {
     const Buffer& b = Rendered(GetParam());
     ASSERT_FALSE(b.empty());
     double seconds = Seconds(b.size());
@@ -205,7 +205,17 @@ TEST_P(EffectClip, IsShortLevelAndUnclipped) {
     EXPECT_GT(20.0 * std::log10(Rms(b)), -30.0);
 }
 
-TEST_P(EffectClip, StartsAndEndsWithoutAClick) {
+TEST_P(SynthClip, IsAboutAsLoudAsTheOthers) {
+    // Same peak is not same loudness: a spiky snap at -3 dBFS sounds far quieter than a chime.
+    // Judged by the loudest 100 ms; a click shorter than 150 ms is meant to be lighter.
+    const Buffer& b = Rendered(GetParam());
+    double floor = b.size() < Samples(0.15) ? -22.0 : -16.0;
+    double loudest = LoudestWindowDb(b);
+    EXPECT_GE(loudest, floor);
+    EXPECT_LE(loudest, -8.0);
+}
+
+TEST_P(SynthClip, StartsAndEndsWithoutAClick) {
     const Buffer& b = Rendered(GetParam());
     ASSERT_GT(b.size(), Samples(0.01));
     EXPECT_LT(std::abs(b.front()), 0.01f);
@@ -222,7 +232,7 @@ TEST_P(EffectClip, StartsAndEndsWithoutAClick) {
     EXPECT_LT(std::abs(mean / static_cast<double>(b.size())), 0.005);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClips, EffectClip, ::testing::ValuesIn(kEffectNames),
+INSTANTIATE_TEST_SUITE_P(Sounds, SynthClip, ::testing::ValuesIn(kEffectNames),
                          [](const auto& info) { return info.param; });
 
 // Two clips are told apart by their spectrum and by how their loudness moves over time.
@@ -259,7 +269,7 @@ double Distance(const std::vector<double>& a, const std::vector<double>& b) {
     return std::sqrt(sum / static_cast<double>(a.size()));
 }
 
-TEST(EffectClips, AreDistinctFromEachOther) {
+TEST(SynthClips, AreDistinctFromEachOther) {
     std::vector<std::vector<double>> prints;
     for (const std::string& n : kEffectNames) {
         prints.push_back(Fingerprint(Rendered(n)));
@@ -279,7 +289,7 @@ TEST(EffectClips, AreDistinctFromEachOther) {
     std::printf("closest pair: %s (%.1f dB)\n", pair.c_str(), closest);
 }
 
-TEST(EffectClips, FingerprintSeesThroughALevelChangeButNotAnotherClip) {
+TEST(SynthClips, FingerprintSeesThroughALevelChangeButNotAnotherClip) {
     // The distinctness measure itself: the same clip quieter is "the same", a shorter one is not.
     const Buffer& a = Rendered("bubblePop");
     Buffer quieter = a;
@@ -290,9 +300,9 @@ TEST(EffectClips, FingerprintSeesThroughALevelChangeButNotAnotherClip) {
 
 // ---- Music loops ----------------------------------------------------------------------------
 
-class MusicLoop : public ::testing::TestWithParam<std::string> {};
+class SynthLoop : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(MusicLoop, HasLoopLengthAndLevel) {
+TEST_P(SynthLoop, HasLoopLengthAndLevel) {
     const Buffer& b = Rendered(GetParam());
     double seconds = Seconds(b.size());
     EXPECT_GE(seconds, 8.0);
@@ -379,14 +389,14 @@ std::ostream& operator<<(std::ostream& os, const Seam& s) {
               << "), edge rms " << s.edgeRms << " of " << s.wholeRms;
 }
 
-TEST_P(MusicLoop, WrapsSeamlessly) {
+TEST_P(SynthLoop, WrapsSeamlessly) {
     const Buffer& b = Rendered(GetParam());
     ASSERT_GT(b.size(), Samples(1.0));
     Seam seam = MeasureSeam(b);
     EXPECT_TRUE(seam.Ok()) << seam;
 }
 
-TEST_P(MusicLoop, SeamCheckCatchesALoopCutWhileANoteIsLoud) {
+TEST_P(SynthLoop, SeamCheckCatchesALoopCutWhileANoteIsLoud) {
     // The same music ended on a loud crest, as a loop that does not wrap its ringing notes
     // would be, must fail the seam check, or the check above proves nothing.
     const Buffer& b = Rendered(GetParam());
@@ -400,7 +410,7 @@ TEST_P(MusicLoop, SeamCheckCatchesALoopCutWhileANoteIsLoud) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLoops, MusicLoop,
+INSTANTIATE_TEST_SUITE_P(Sounds, SynthLoop,
                          ::testing::Values("mapClip", "gamePlayClip", "gameFailClip"),
                          [](const auto& info) { return std::string(info.param); });
 
