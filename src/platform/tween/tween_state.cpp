@@ -13,6 +13,7 @@ namespace platform::detail {
 namespace {
 // Frame times are sums of float steps: a loop end reached within a microsecond counts as reached.
 constexpr double kEps = 1e-6;
+constexpr long kMaxLoopsPerFrame = 1000;
 }  // namespace
 
 TweenState::TweenState(TweenManager& manager) : manager_(&manager) {
@@ -141,6 +142,9 @@ void TweenState::Play(double p, bool fire) {
                 if (Stopped())
                     return;
             }
+            // A tiny loop in a long frame: skip to the last loops rather than stall the frame.
+            if (k - k0 >= kMaxLoopsPerFrame && k + 2 < k1)
+                k = k1 - 2;
         }
     }
     // Marked complete before the callbacks, so a Complete() from one of them is a no-op.

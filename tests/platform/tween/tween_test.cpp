@@ -221,6 +221,17 @@ TEST_F(TweenTest, OneLongFrameCrossesSeveralLoops) {
     EXPECT_FLOAT_EQ(o->position().x, 8);
 }
 
+TEST_F(TweenTest, TinyEndlessLoopsDoNotStallALongFrame) {
+    GameObject* o = Make();
+    int steps = 0;
+    tweens.MoveX(o, 8, 1e-6f).SetLoops(-1).OnStepComplete([&] { ++steps; });
+    world.Step(10);
+    EXPECT_GT(steps, 0);
+    EXPECT_LE(steps, 1002);
+    EXPECT_GE(o->position().x, 0);
+    EXPECT_LE(o->position().x, 8);
+}
+
 TEST_F(TweenTest, ZeroDurationAppliesOnTheFirstFrame) {
     GameObject* o = Make();
     int completes = 0;
