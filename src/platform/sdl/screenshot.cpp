@@ -1,0 +1,47 @@
+#include "platform/sdl/screenshot.h"
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/headless/engine.h"
+#include "platform/sdl/frame_renderer.h"
+
+namespace platform::sdl {
+
+bool WriteScreenshot(const DrawList& list, int width, int height, const std::string& file,
+                     const std::vector<std::string>& fontDirs, OffscreenTarget::Path path) {
+    auto target = OffscreenTarget::Create(width, height, path);
+    if (!target)
+        return false;
+    FrameRenderer renderer(target->renderer(), fontDirs);
+    renderer.Draw(list, width, height, {0, 0, width, height});
+    return target->SavePng(file);
+}
+
+bool RenderWorldScreenshot(World& world, int frames, const std::string& file,
+                           const std::vector<std::string>& fontDirs) {
+    for (int i = 0; i < frames; ++i)
+        world.Step(1.0f / 60);
+    const DrawList list = BuildDrawList(world);
+    return WriteScreenshot(list, world.screen().width, world.screen().height, file, fontDirs);
+}
+
+std::string NewScreenshotPath(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path dir(folder);
+    std::filesystem::path p = dir / (std::string("bonbrio-") + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(p, ec); ++n)
+        p = dir / (std::string("bonbrio-") + stamp + "-" + std::to_string(n) + ".png");
+    return p.string();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,250 @@
+// The game program's offscreen mode and command line, run as a player would run it: a PNG of the
+// sandbox that is not blank, with or without a display, and clear failures for bad input.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_libraries.h"
+
+extern char** environ;
+
+namespace platform::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;  // exit status, -1 when it did not exit normally
+    std::string output;
+};
+
+// Runs the game with `args`; `env` entries override (or, when empty, remove) variables.
+Outcome RunGame(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                const fs::path& dir) {
+#ifndef BONBRIO_GAME_EXE
+    (void)args;
+    (void)env;
+    (void)dir;
+    return {};
+#else
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        const std::string name = v.substr(0, v.find('='));
+        if (!env.count(name))
+            vars.push_back(v);
+    }
+    for (const auto& [k, v] : env)
+        if (!v.empty())
+            vars.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& v : vars)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    std::vector<std::string> argv_s{BONBRIO_GAME_EXE};
+    argv_s.insert(argv_s.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argv_s)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const std::string log = (dir / "output.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    Outcome r;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.output = ss.str();
+    return r;
+#endif
+}
+
+class GameProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#ifndef BONBRIO_GAME_EXE
+        GTEST_SKIP() << "the game program is not built";
+#endif
+        dir_ = fs::temp_directory_path() /
+               ("bonbrio_screenshot_test_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    // The environment of a machine with no display at all, unless a test says otherwise.
+    std::map<std::string, std::string> NoDisplay() {
+        return {{"DISPLAY", ""},
+                {"WAYLAND_DISPLAY", ""},
+                {"SDL_VIDEODRIVER", ""},
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"XDG_DATA_HOME", (dir_ / "data").string()}};
+    }
+    fs::path dir_;
+};
+
+struct PictureFacts {
+    int width = 0, height = 0;
+    std::size_t distinctColours = 0;
+    double commonestShare = 1;  // of the most frequent colour
+    double topHalfLuma = 0, bottomHalfLuma = 0;
+};
+
+PictureFacts Inspect(const fs::path& png) {
+    SdlLibraries libs;
+    PictureFacts f;
+    SDL_Surface* raw = IMG_Load(png.string().c_str());
+    if (!raw)
+        return f;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s)
+        return f;
+    f.width = s->w;
+    f.height = s->h;
+    std::map<std::uint32_t, std::size_t> counts;
+    double luma[2] = {0, 0};
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = row + x * 4;
+            ++counts[(std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]];
+            luma[y < s->h / 2 ? 0 : 1] += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+        }
+    }
+    std::size_t most = 0;
+    for (const auto& [c, n] : counts)
+        most = std::max(most, n);
+    const double total = static_cast<double>(s->w) * s->h;
+    f.distinctColours = counts.size();
+    f.commonestShare = static_cast<double>(most) / total;
+    f.topHalfLuma = luma[0] / (total / 2);
+    f.bottomHalfLuma = luma[1] / (total / 2);
+    SDL_FreeSurface(s);
+    return f;
+}
+
+void ExpectSandboxPicture(const PictureFacts& f, int w, int h) {
+    EXPECT_EQ(f.width, w);
+    EXPECT_EQ(f.height, h);
+    // Sprites, gradients and anti-aliased text give thousands of colours; a blank or
+    // single-colour frame gives one or a handful.
+    EXPECT_GT(f.distinctColours, 2000u);
+    EXPECT_LT(f.commonestShare, 0.2);
+    // Not black, not white: something was drawn over the clear colour.
+    EXPECT_GT(f.topHalfLuma, 40);
+    EXPECT_LT(f.topHalfLuma, 250);
+}
+
+TEST_F(GameProgram, ScreenshotOfTheSandboxWithNoDisplayAtAll) {
+    const fs::path out = dir_ / "out.png";
+    Outcome r = RunGame({"--screenshot", out.string(), "--frames", "30"}, NoDisplay(), dir_);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_TRUE(fs::exists(out)) << r.output;
+    ExpectSandboxPicture(Inspect(out), 1080, 1920);
+    // The player's data folder is left alone by screenshots.
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "bonbrio" / "settings.db"));
+}
+
+TEST_F(GameProgram, ScreenshotOnTheOffscreenDriverAndAtAnotherSize) {
+    auto env = NoDisplay();
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    const fs::path out = dir_ / "small.png";
+    Outcome r =
+        RunGame({"--screenshot", out.string(), "--frames", "5", "--size", "540x960"}, env, dir_);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ExpectSandboxPicture(Inspect(out), 540, 960);
+}
+
+TEST_F(GameProgram, TheSameSeedAndFramesGiveTheSamePicture) {
+    const fs::path a = dir_ / "a.png", b = dir_ / "b.png", c = dir_ / "c.png";
+    ASSERT_EQ(
+        RunGame({"--screenshot", a.string(), "--frames", "20", "--seed", "7"}, NoDisplay(), dir_)
+            .status,
+        0);
+    ASSERT_EQ(
+        RunGame({"--screenshot", b.string(), "--frames", "20", "--seed", "7"}, NoDisplay(), dir_)
+            .status,
+        0);
+    ASSERT_EQ(
+        RunGame({"--screenshot", c.string(), "--frames", "50", "--seed", "7"}, NoDisplay(), dir_)
+            .status,
+        0);
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(a), bytes(b));
+    EXPECT_NE(bytes(a), bytes(c));  // the sandbox moves: later frames differ
+}
+
+TEST_F(GameProgram, WithoutADisplayThePlayerIsToldHowToGoOn) {
+    Outcome r = RunGame({}, NoDisplay(), dir_);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--screenshot"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("bonbrio-sim"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+TEST_F(GameProgram, BadCommandLinesFailWithoutWritingAnything) {
+    const fs::path out = dir_ / "never.png";
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--screenshot", out.string(), "--size", "wide"}, "--size"},
+        {{"--screenshot", out.string(), "--size", "10x20000"}, "--size"},
+        {{"--frames", "3"}, "--screenshot"},
+        {{"--screenshot", out.string(), "--frames", "0"}, "--frames"},
+        {{"--level", "0"}, "--level"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = RunGame(c.args, NoDisplay(), dir_);
+        EXPECT_NE(r.status, 0) << c.args.back();
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(GameProgram, HelpExplainsEveryFlagAndVersionPrintsIt) {
+    Outcome help = RunGame({"--help"}, NoDisplay(), dir_);
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--help", "--version", "--data-dir", "--level", "--editor", "--seed",
+                             "--size", "--screenshot", "--frames"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    Outcome version = RunGame({"--version"}, NoDisplay(), dir_);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("bonbrio ", 0), 0u) << version.output;
+}
+
+}  // namespace
+}  // namespace platform::sdl
