@@ -244,13 +244,17 @@ float Reverb::Process(float x) {
         float y = c.line[c.pos];
         c.store = y * (1.0f - damp_) + c.store * damp_;
         c.line[c.pos] = in + c.store * feedback_;
-        c.pos = (c.pos + 1) % c.line.size();
+        if (++c.pos == c.line.size()) {
+            c.pos = 0;
+        }
         out += y;
     }
     for (AllPass& a : allPasses_) {
         float y = a.line[a.pos];
         a.line[a.pos] = out + y * 0.5f;
-        a.pos = (a.pos + 1) % a.line.size();
+        if (++a.pos == a.line.size()) {
+            a.pos = 0;
+        }
         out = y - out;
     }
     return out * 3.0f;
@@ -265,7 +269,9 @@ Echo::Echo(double seconds, double feedback, double damp)
 float Echo::Process(float x) {
     float y = line_[pos_];
     line_[pos_] = x + tone_.LowPass(y) * feedback_;
-    pos_ = (pos_ + 1) % line_.size();
+    if (++pos_ == line_.size()) {
+        pos_ = 0;
+    }
     return y;
 }
 
