@@ -1,0 +1,81 @@
+#include "presentation/bg_music_controller.h"
+
+#include "platform/core/world.h"
+#include "presentation/sound_files.h"
+#include "progress/user_settings.h"
+
+namespace bonbrio {
+
+void BGMusicController::Start() {
+    if (Instance() != this)
+        return;
+    world().DontDestroyOnLoad(gameObject());
+    if (!IsMusicSwitchOn())
+        VolumeOff();
+    platform::Ref<BGMusicController> self(this);
+    sceneListener_ = world().scenes().AddActiveSceneChangedListener(
+        [self](const std::string&, const std::string& to) {
+            if (self)
+                self->OnActiveSceneChanged(to);
+        });
+    // The music switch turns the volume down or up as soon as it is flipped.
+    UserSettings::SetMusicSwitchHook(this, [self](bool on) {
+        if (!self)
+            return;
+        if (on)
+            self->VolumeOn();
+        else
+            self->VolumeOff();
+    });
+}
+
+void BGMusicController::OnDestroy() {
+    if (sceneListener_ != 0) {
+        world().scenes().RemoveActiveSceneChangedListener(sceneListener_);
+        sceneListener_ = 0;
+    }
+}
+
+void BGMusicController::LoadClips() {
+    mapClip = LoadSoundClip("music_map");
+    gamePlayClip = LoadSoundClip("music_gameplay");
+    gameFailClip = LoadSoundClip("music_gamefail");
+}
+
+void BGMusicController::OnActiveSceneChanged(const std::string& sceneName) {
+    if (sceneName == kMapScene)
+        SwitchTo(mapClip);
+    else if (sceneName == kGameScene)
+        SwitchTo(gamePlayClip);
+}
+
+void BGMusicController::PlayGamePlayClip() {
+    SwitchTo(gamePlayClip);
+}
+
+void BGMusicController::PlayGameFailClip() {
+    SwitchTo(gameFailClip);
+}
+
+void BGMusicController::SwitchTo(const platform::AudioClipHandle& clip) {
+    if (!source || source->clip() == clip)
+        return;
+    source->Stop();
+    source->SetClip(clip);
+    source->Play();
+}
+
+void BGMusicController::VolumeOff() {
+    SetVolume(0);
+}
+
+void BGMusicController::VolumeOn() {
+    SetVolume(1);
+}
+
+void BGMusicController::SetVolume(float v) {
+    if (source)
+        source->SetVolume(v);
+}
+
+}  // namespace bonbrio
