@@ -29,7 +29,9 @@ std::optional<Step> ParseStep(const Json& j, std::size_t index, std::string& err
         error = where + ": a step is an object with exactly one member";
         return std::nullopt;
     }
-    const auto& [name, value] = *j.items().begin();
+    const auto member = j.begin();
+    const std::string name = member.key();
+    const Json& value = member.value();
     Step s;
     if (name == "tap") {
         if (!value.is_array() || value.size() != 2 || !IsInt(value[0]) || !IsInt(value[1])) {
