@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/headless/engine.h"
+#include "platform/sdl/desktop_services.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_text_measurer.h"
 #include "platform/sdl/game_window.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
     options.audio = std::make_unique<platform::sdl::MixerAudioBackend>();
     options.seed = seedValue;
     platform::InstallEngine(world, std::move(options));
+    platform::sdl::InstallDesktopServices(world);
 
     platform::sdl::WindowOptions window;
     window.width = size.width;

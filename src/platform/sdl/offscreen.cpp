@@ -31,6 +31,7 @@ bool OffscreenTarget::OpenWindowed() {
         video_.reset();
         return false;
     }
+    KeepGlDriverLoaded();
     window_ = SDL_CreateWindow("bonbrio", 0, 0, width_, height_, SDL_WINDOW_HIDDEN);
     if (window_)
         renderer_ =

@@ -25,4 +25,9 @@ class SdlLibraries {
     std::string error_;
 };
 
+// Loads the GL driver once (video must be initialised) and never unloads it: loading it again
+// for every window or offscreen target costs more than a frame, and a driver unloaded before
+// exit leaves its own allocations unattributable in leak reports.
+void KeepGlDriverLoaded();
+
 }  // namespace platform::sdl
