@@ -1,5 +1,7 @@
 #include "board/shapes_array.h"
 
+#include <utility>
+
 #include "board/block_catalogue.h"
 
 namespace bonbrio {
@@ -125,6 +127,18 @@ platform::GameObject* ShapesArray::GetBubble(int row, int column) const {
 
 platform::GameObject* ShapesArray::GetCage(int row, int column) const {
     return IsOnBoard(row, column) ? cages[row][column].get() : nullptr;
+}
+
+std::array<int, Constants::Rows * Constants::Columns> ShapesArray::RandomCellOrder(
+    platform::Random& random) {
+    std::array<int, Rows * Columns> order{};
+    for (int i = 0; i < Rows * Columns; ++i)
+        order[i] = i;
+    // Fisher-Yates: every order equally likely, so the first cell that qualifies is a uniform
+    // pick among those that do.
+    for (int i = Rows * Columns - 1; i > 0; --i)
+        std::swap(order[i], order[random.Range(0, i + 1)]);
+    return order;
 }
 
 }  // namespace bonbrio

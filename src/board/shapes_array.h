@@ -17,8 +17,12 @@
 #include "board/types.h"
 #include "platform/core/game_object.h"
 #include "platform/core/life.h"
+#include "platform/core/random.h"
 
 namespace bonbrio {
+
+// Cells a blast, booster or strike acted on: x = row, y = column, whole numbers.
+using CellList = std::vector<platform::Vec2>;
 
 class ShapesArray {
   public:
@@ -63,6 +67,31 @@ class ShapesArray {
     const std::vector<ShapeRef>& CottonCandies() const { return cottonCandies; }
     const std::vector<ShapeRef>& ColorChangingBlocks() const { return colorChangingBlocks; }
 
+    // Hits. Every attempt to remove a piece goes through DestroyShape, which breaks a cage
+    // first, pops a bubble and leaves toys and windmills alone; the piece's death starts after
+    // preBurstDelay and ends postBurstDelay later.
+    void DestroyShape(int row, int column, float preBurstDelay, float postBurstDelay,
+                      bool isCreatingBooster);
+    // Breaks the cell's cage; true when the cell was caged (the hit is used up).
+    bool CheckForCage(int row, int column, float preBurstDelay, float postBurstDelay);
+    void CheckForBubble(int row, int column, float preBurstDelay, float postBurstDelay);
+    // The strikes of one blasted cube of colour st on its four side neighbours; the cells whose
+    // piece the strike destroyed, in the order up, down, right, left.
+    CellList DestroyElementsAround(int row, int column, ShapeType st, float preBurstDelay,
+                                   float postBurstDelay);
+    // One strike; true when it destroyed the piece there.
+    bool CheckForElements(int row, int column, ShapeType st, float preBurstDelay,
+                          float postBurstDelay);
+    // Between moves: cotton candy spreads onto one neighbouring cube (while the growth flag is
+    // set) and colour-changing cubes take a new colour.
+    void GrowCottonCandy();
+    void ColorChangingBlocksChangeColor();
+
+    // Every cell index (row * 9 + column) once, in an order drawn from `random`: searches for
+    // a cell that qualifies try each cell once and end when none does.
+    static std::array<int, Constants::Rows * Constants::Columns> RandomCellOrder(
+        platform::Random& random);
+
     static bool IsOnBoard(int row, int column) {
         return row >= 0 && row < Rows && column >= 0 && column < Columns;
     }
@@ -82,8 +111,8 @@ class ShapesArray {
     std::vector<ShapeRef> colorChangingBlocks;
     bool createNewCottonCandy = false;
 
-    // The hit operations on cells, overlays and neighbours, cotton-candy growth and colour
-    // changing belong here as well, beside the store they work on.
+    // The hit operations, cotton-candy growth and colour changing are the obstacles' part of
+    // the grid (src/obstacles), beside the store they work on.
 };
 
 }  // namespace bonbrio

@@ -1,0 +1,251 @@
+// After a blast: falling pieces, refill, points, the move count, group finding with its hint
+// pictures, and the shuffle of a board without groups.
+
+#include "blast/basic_shape.h"
+#include "blast/game_manager.h"
+#include "board/block_catalogue.h"
+#include "board/level_manager.h"
+#include "boosters/booster.h"
+#include "boosters/booster_controller.h"
+#include "goals/requirements_controller.h"
+#include "platform/core/world.h"
+#include "platform/resources/resources.h"
+#include "platform/tween/tween_manager.h"
+
+namespace bonbrio {
+
+using platform::Routine;
+using platform::Seconds;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr int kRows = Constants::Rows;
+constexpr int kColumns = Constants::Columns;
+
+Vec2 Cell(int row, int column) {
+    return {static_cast<float>(row), static_cast<float>(column)};
+}
+
+}  // namespace
+
+void GameManager::ReArrangeBoard(CellList list, bool isDecreaseMoves, float decreaseWaitTime) {
+    if (!shapes)
+        return;
+    if (isDecreaseMoves)
+        StartRoutine(_DecreaseMoves(decreaseWaitTime));
+
+    // Fall: past holes and empty cells, never past a stable object.
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (shapes->GetPlaceStatus(row, column) != PlaceStatus::Empty)
+                continue;
+            for (int above = row + 1; above < kRows; ++above) {
+                if (shapes->GetPlaceStatus(above, column) != PlaceStatus::Occupied)
+                    continue;
+                if (!shapes->IsStableObject(above, column) &&
+                    !LowerRowsHaveStableObject(above, column, row)) {
+                    shapes->MoveShape(above, column, row, column);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Refill from above; every new piece of one rearrangement starts from the same height.
+    LevelManager* lm = LevelManager::Instance();
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (!lm || !lm->IsPositionAvailable(row, column) ||
+                shapes->GetPlaceStatus(row, column) != PlaceStatus::Empty ||
+                UpperRowsHasStableObjects(row, column))
+                continue;
+            const int code = RefillCode();
+            if (code < 0)
+                continue;
+            const float x = Constants::GetBoardPosition(row, column).x;
+            auto it = blockTemplates.find(code);
+            if (it == blockTemplates.end())
+                continue;
+            platform::GameObject* object = platform::GetResources().Instantiate(it->second);
+            IShape* piece = object ? object->GetComponent<BasicShape>() : nullptr;
+            if (!piece)
+                continue;
+            object->SetPosition({x, Constants::NewShapeYPosition, object->position().z});
+            shapes->PlaceNewShape(column, piece);
+        }
+    }
+
+    const int n = static_cast<int>(list.size());
+    const int points = 25 * n * n;
+    if (points > 0) {
+        score += points;
+        if (RequirementsController* goals = RequirementsController::Instance())
+            starCount = goals->SetScore(score);
+        StartRoutine(_PointAnimation(points));
+    }
+    FindAllMatches();
+}
+
+int GameManager::RefillCode() {
+    if (instantiateNewToy && !instantiateToyList.empty()) {
+        instantiateNewToy = false;
+        const int code = instantiateToyList.front();
+        instantiateToyList.erase(instantiateToyList.begin());
+        return code;
+    }
+    if (instantiateList.empty())
+        return -1;
+    return instantiateList[world().random().Range(0, static_cast<int>(instantiateList.size()))];
+}
+
+Routine GameManager::_DecreaseMoves(float waitTime) {
+    --movesLeft;
+    UpdateMovesText();
+    co_await Seconds(waitTime + 0.3f);
+    if (movesLeft > 0)
+        co_return;
+    // The last move's blasts, flights and toys settle before the level can be lost.
+    co_await platform::Until([this] {
+        std::erase_if(objectsCheckingForToy, [](const auto& o) { return !o; });
+        return platform::Tweens().PlayingCount() == 0 && objectsCheckingForToy.empty();
+    });
+    if (gameState != bonbrio::GameState::Success)
+        GameOver();
+}
+
+Routine GameManager::_Shuffle() {
+    co_await Seconds(changePositionDelay + 0.4f);
+    std::vector<IShape*> pieces;
+    std::vector<Vec2> cells;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (IShape* piece = shapes->GetShape4Shuffle(row, column)) {
+                pieces.push_back(piece);
+                cells.push_back(Cell(row, column));
+            }
+        }
+    }
+    for (const Vec2& cell : cells) {
+        const int pick = world().random().Range(0, static_cast<int>(pieces.size()));
+        IShape* piece = pieces[pick];
+        pieces.erase(pieces.begin() + pick);
+        const int r = static_cast<int>(cell.x), c = static_cast<int>(cell.y);
+        shapes->SetShape(r, c, piece);
+        piece->ChangePosition(r, c, ChangePositionType::Shuffle);
+    }
+    co_await Seconds(0.4f);
+    FindAllMatches();
+}
+
+void GameManager::FindAllMatches() {
+    if (!shapes)
+        return;
+    FindBlockMatches();
+    FindBoosterMatches();
+    if (allMatches.empty())
+        StartRoutine(_Shuffle());
+}
+
+void GameManager::FindBlockMatches() {
+    allMatches.clear();
+    Visited visited{};
+    BoosterController* boosters = BoosterController::Instance();
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (visited[row][column])
+                continue;
+            if (shapes->GetPlaceStatus(row, column) != PlaceStatus::Occupied ||
+                shapes->HasCage(row, column)) {
+                visited[row][column] = true;
+                continue;
+            }
+            auto* piece = dynamic_cast<BasicShape*>(shapes->GetShape(row, column));
+            if (!piece)
+                continue;
+            if (!piece->IsBooster() && static_cast<int>(piece->Type()) < 6) {
+                CellList group;
+                FindMatchesRecursive(piece->Type(), row, column, group, visited);
+                if (group.size() >= 2) {
+                    if (boosters)
+                        boosters->ChangeSprites(group);
+                    allMatches.push_back(std::move(group));
+                } else {
+                    piece->ChangeSprite(false, 1);
+                }
+            } else if (piece->Type() == ShapeType::Toy) {
+                piece->CheckForToy();
+            }
+        }
+    }
+}
+
+void GameManager::FindMatchesRecursive(ShapeType type, int row, int col, CellList& matchList,
+                                       Visited& checkedList) {
+    if (!ShapesArray::IsOnBoard(row, col) || checkedList[row][col])
+        return;
+    if (shapes->GetPlaceStatus(row, col) != PlaceStatus::Occupied || shapes->HasCage(row, col)) {
+        checkedList[row][col] = true;
+        return;
+    }
+    IShape* piece = shapes->GetShape(row, col);
+    // Examined again later as a start of its own.
+    if (!piece || piece->Type() != type || piece->IsBooster() || piece->Type() == ShapeType::Toy)
+        return;
+    matchList.push_back(Cell(row, col));
+    checkedList[row][col] = true;
+    FindMatchesRecursive(type, row, col + 1, matchList, checkedList);
+    FindMatchesRecursive(type, row, col - 1, matchList, checkedList);
+    FindMatchesRecursive(type, row + 1, col, matchList, checkedList);
+    FindMatchesRecursive(type, row - 1, col, matchList, checkedList);
+}
+
+void GameManager::FindBoosterMatches() {
+    allBoosterMatches.clear();
+    Visited visited{};
+    BoosterController* boosters = BoosterController::Instance();
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (visited[row][column])
+                continue;
+            if (shapes->GetPlaceStatus(row, column) != PlaceStatus::Occupied) {
+                visited[row][column] = true;
+                continue;
+            }
+            auto* booster = dynamic_cast<Booster*>(shapes->GetShape(row, column));
+            if (!booster || !booster->IsBooster())
+                continue;
+            CellList group;
+            FindBoostersRecursive(row, column, group, visited);
+            if (group.size() >= 2) {
+                if (boosters)
+                    boosters->ChangeBoosterSprites(group);
+                allBoosterMatches.push_back(std::move(group));
+            } else {
+                booster->MultipleBoosterEffect(false);
+            }
+        }
+    }
+}
+
+void GameManager::FindBoostersRecursive(int row, int col, CellList& matchList,
+                                        Visited& boosterCheckList) {
+    if (!ShapesArray::IsOnBoard(row, col) || boosterCheckList[row][col])
+        return;
+    if (shapes->GetPlaceStatus(row, col) != PlaceStatus::Occupied || shapes->HasCage(row, col)) {
+        boosterCheckList[row][col] = true;
+        return;
+    }
+    IShape* piece = shapes->GetShape(row, col);
+    if (!piece || !piece->IsBooster())
+        return;
+    matchList.push_back(Cell(row, col));
+    boosterCheckList[row][col] = true;
+    FindBoostersRecursive(row, col + 1, matchList, boosterCheckList);
+    FindBoostersRecursive(row, col - 1, matchList, boosterCheckList);
+    FindBoostersRecursive(row + 1, col, matchList, boosterCheckList);
+    FindBoostersRecursive(row - 1, col, matchList, boosterCheckList);
+}
+
+}  // namespace bonbrio

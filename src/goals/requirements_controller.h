@@ -1,0 +1,63 @@
+#pragma once
+// The goal keeper of the game scene: the level's goals (a type code and how many such pieces
+// are still to collect), their icons and counts, the flight of every collected piece to its
+// goal icon (the count drops when the flight arrives), the win when every goal is met, and the
+// score bar with its three star markers.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/life.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+#include "platform/core/singleton_behaviour.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/slider.h"
+
+namespace bonbrio {
+
+class IShape;
+
+class RequirementsController : public platform::SingletonBehaviour<RequirementsController> {
+  public:
+    // Scene references, one per goal slot unless noted; missing ones are skipped.
+    std::vector<platform::Ref<platform::Image>> reqImages;
+    std::vector<platform::Ref<platform::Text>> reqAmountTexts;
+    std::vector<platform::Ref<platform::Image>> startScreenReqImages;  // child "Text" shows amount
+    std::vector<platform::Ref<platform::Image>> successScreenGoalImages;
+    std::vector<platform::Ref<platform::Image>> failScreenGoalImages;  // children "Tick", "Cross"
+    std::vector<platform::Ref<platform::GameObject>> reqTicks;
+    platform::Ref<platform::Slider> scoreSlider;
+    std::array<platform::Ref<platform::GameObject>, 3> starImages;  // each inside its marker
+    std::string UIBlockTemplate;          // flying icon, with a child image "Image"
+    std::string CollectedToGoalTemplate;  // burst with an animation "animation"
+
+    void InitializeRequirementsArrays();
+    void AddRequirement(int type, int amount);
+    // The piece's code is a goal that still needs pieces.
+    bool IsShapeRequired(const IShape* piece) const;
+    // Starts the piece's flight to its goal icon; the count drops when it arrives.
+    void CheckRequirements(IShape* piece, float waitTime);
+    // Shows the running score and returns the stars (0-3) it earns on the active level.
+    int SetScore(int score);
+    // Wins the level once every goal is met.
+    void IsAllRequirementsDone();
+    void SetFailScreenRequirements();
+
+    const std::vector<int>& ReqTypes() const { return reqTypes; }
+    const std::vector<int>& ReqAmounts() const { return reqAmounts; }
+    // Slot of a type code, -1 when it is no goal.
+    int SlotOf(int type) const;
+
+    void Start() override;
+
+  private:
+    platform::Routine _CheckRequirements(platform::Vec3 startPoint, int type, int slot,
+                                         float waitTime);
+
+    std::vector<int> reqTypes;
+    std::vector<int> reqAmounts;
+};
+
+}  // namespace bonbrio

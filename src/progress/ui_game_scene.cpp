@@ -1,0 +1,289 @@
+#include "progress/ui_game_scene.h"
+
+#include "blast/game_manager.h"
+#include "blast/game_sounds.h"
+#include "board/constants.h"
+#include "goals/requirements_controller.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/services/services.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "progress/game_controller.h"
+#include "progress/user_settings.h"
+
+namespace bonbrio {
+
+using platform::Ease;
+using platform::GameObject;
+using platform::Routine;
+using platform::Seconds;
+
+namespace {
+
+enum FollowUp { kNothing = 0, kToMapAfterSuccess = 1, kToMap = 2, kTryAgain = 3 };
+
+// Where a panel waits above the screen, and where it leaves to.
+constexpr float kPanelAway = 500;
+
+GameObject* Child(GameObject* screen, const char* name) {
+    return screen ? screen->Find(name) : nullptr;
+}
+
+// Opacity of a whole panel (its canvas group) or of one graphic.
+void SetAlpha(GameObject* o, float alpha) {
+    if (!o)
+        return;
+    if (auto* group = o->GetComponent<platform::CanvasGroup>()) {
+        group->alpha = alpha;
+        return;
+    }
+    if (auto* graphic = o->GetComponent<platform::Graphic>())
+        graphic->color.a = alpha;
+}
+
+std::string LevelTitle() {
+    return "Level " + std::to_string(Constants::ActiveLevel());
+}
+
+bool Shown(const platform::Ref<GameObject>& o) {
+    return o && o->activeSelf();
+}
+
+}  // namespace
+
+void UIGameScene::Start() {
+    // Tall phones see the whole board.
+    if (platform::Camera* cam = platform::Camera::main(world()); cam && cam->aspect() < 0.55f)
+        cam->orthographicSize = 5;
+}
+
+int UIGameScene::RequiredKeepPlayingVideos() const {
+    // One, two and three videos for the first, second and third video continue.
+    return keepPlayingTimes + 1;
+}
+
+Routine UIGameScene::_PanelSlideIn(GameObject* screen) {
+    GameObject* overlay = Child(screen, "Overlay");
+    GameObject* bg = Child(screen, "BG");
+    SetAlpha(bg, 0);
+    screen->SetActive(true);
+    platform::TweenManager& tweens = platform::Tweens();
+    if (overlay)
+        tweens.Fade(overlay, 0.6f, 0.5f);
+    if (bg) {
+        tweens.Fade(bg, 1, 0.2f);
+        tweens.AnchoredMoveY(bg, 0, 0.8f).SetEase(Ease::OutBack);
+    }
+    PlaySound(GameSounds::slideIn, 0);
+    co_return;
+}
+
+Routine UIGameScene::_PanelSlideOut(GameObject* screen, int followUp) {
+    platform::Ref<GameObject> screenRef(screen);
+    GameObject* overlay = Child(screen, "Overlay");
+    GameObject* bg = Child(screen, "BG");
+    platform::TweenManager& tweens = platform::Tweens();
+    if (overlay)
+        tweens.Fade(overlay, 0, 0.5f);
+    if (bg) {
+        tweens.Fade(bg, 0, 0.2f).SetDelay(0.6f);
+        tweens.AnchoredMoveY(bg, kPanelAway, 0.8f).SetEase(Ease::InBack);
+    }
+    PlaySound(GameSounds::slideOut, 0);
+    co_await Seconds(0.8f);
+    if (screenRef)
+        screenRef->SetActive(false);
+    switch (followUp) {
+        case kToMapAfterSuccess:
+            // The interstitial, when the ads allow one, comes with the ad services.
+        case kToMap:
+            Return2MainMenu();
+            break;
+        case kTryAgain:
+            world().scenes().LoadScene("GameScene");
+            break;
+        default:
+            break;
+    }
+}
+
+void UIGameScene::OutOfMovesScreenActive(int score) {
+    if (outOfMovesShown || keepPlayingTimes > 2 || !outOfMovesScreen) {
+        FailScreenActive(score);
+        return;
+    }
+    GameObject* bg = Child(outOfMovesScreen.get(), "BG");
+    SetAlpha(bg, 0);
+    if (outOfMovesRVCountText) {
+        const int watched =
+            UserSettings::Instance() ? UserSettings::Instance()->GetKeepPlayingWatchedRVCount() : 0;
+        outOfMovesRVCountText->text =
+            std::to_string(watched) + "/" + std::to_string(RequiredKeepPlayingVideos());
+    }
+    outOfMovesScreen->SetActive(true);
+    if (bg) {
+        if (auto* rect = bg->GetComponent<platform::RectTransform>()) {
+            platform::Vec2 p = rect->anchoredPosition();
+            rect->SetAnchoredPosition({-kPanelAway, p.y});
+        }
+        platform::Tweens().Fade(bg, 1, 0.2f);
+        platform::Tweens().AnchoredMoveX(bg, 0, 0.8f).SetEase(Ease::OutBack);
+    }
+    PlaySound(GameSounds::slideIn, 0);
+}
+
+Routine UIGameScene::_OutOfMovesScreenPassive() {
+    GameObject* bg = Child(outOfMovesScreen.get(), "BG");
+    if (bg) {
+        platform::Tweens().Fade(bg, 0, 0.2f).SetDelay(0.6f);
+        platform::Tweens().AnchoredMoveX(bg, kPanelAway, 0.8f).SetEase(Ease::InBack);
+    }
+    PlaySound(GameSounds::slideOut, 0);
+    co_await Seconds(0.8f);
+    if (outOfMovesScreen)
+        outOfMovesScreen->SetActive(false);
+}
+
+void UIGameScene::ButtonOutOfMovesScreenKeepPlaying() {
+    UserSettings* settings = UserSettings::Instance();
+    if (!settings || settings->GetCoinCount() < kKeepPlayingPrice) {
+        IAPScreenOpen();
+        return;
+    }
+    settings->RemoveCoins(kKeepPlayingPrice);
+    StartRoutine(_OutOfMovesScreenPassive());
+    if (GameManager* gm = GameManager::Instance())
+        gm->KeepPlayingMoreMoves(kKeepPlayingMoves);
+    PlaySound(GameSounds::buttonClick, 0);
+    outOfMovesShown = true;
+    platform::Analytics().SpendVirtualCurrency("KeepPlaying", std::int64_t{kKeepPlayingPrice});
+}
+
+void UIGameScene::ButtonOutOfMovesScreenWatchRV() {
+    PlaySound(GameSounds::buttonClick, 0);
+    // The rewarded-video flow calls OutOfMovesRVWatched once a video has been watched.
+    platform::Log("UIGameScene: no rewarded videos in this build");
+}
+
+void UIGameScene::OutOfMovesRVWatched() {
+    UserSettings* settings = UserSettings::Instance();
+    if (!settings)
+        return;
+    static const char* kEvents[] = {"KeepPlay_RV_first", "KeepPlay_RV_second", "KeepPlay_RV_third"};
+    const int watched = settings->GetKeepPlayingWatchedRVCount() + 1;
+    if (keepPlayingTimes >= 0 && keepPlayingTimes < 3)
+        platform::Analytics().LogEvent(kEvents[keepPlayingTimes], "#OfVideoWatched",
+                                       std::int64_t{watched});
+    const int required = RequiredKeepPlayingVideos();
+    if (watched < required) {
+        settings->SetKeepPlayingWatchedRVCount(watched);
+        if (outOfMovesRVCountText)
+            outOfMovesRVCountText->text = std::to_string(watched) + "/" + std::to_string(required);
+        return;
+    }
+    settings->SetKeepPlayingWatchedRVCount(0);
+    StartRoutine(_OutOfMovesScreenPassive());
+    if (GameManager* gm = GameManager::Instance())
+        gm->KeepPlayingMoreMoves(kKeepPlayingRVMoves);
+    ++keepPlayingTimes;
+}
+
+void UIGameScene::ButtonOutOfMovesScreenEndGame() {
+    Return2MainMenu();
+}
+
+void UIGameScene::SuccessScreenActive(int starCount, int score) {
+    if (!successScreen)
+        return;
+    StartRoutine(_PanelSlideIn(successScreen.get()));
+    if (successScreenLevelText)
+        successScreenLevelText->text = LevelTitle();
+    if (successScreenScoreText)
+        successScreenScoreText->text = std::to_string(score);
+    StartRoutine(_PutStars(starCount));
+}
+
+Routine UIGameScene::_PutStars(int starCount) {
+    co_await Seconds(0.5f);
+    static const GameSounds kStarSounds[] = {GameSounds::putStar1, GameSounds::putStar2,
+                                             GameSounds::putStar3};
+    for (int i = 0; i < starCount && i < 3; ++i) {
+        PlaySound(kStarSounds[i], 0);
+        if (GameObject* star = successScreenStars[i].get()) {
+            star->SetActive(true);
+            platform::Tweens().Fade(star, 1, 0.4f).SetEase(Ease::OutCubic);
+        }
+        co_await Seconds(0.5f);
+    }
+}
+
+void UIGameScene::ButtonSuccessScreenContinue() {
+    StartRoutine(_PanelSlideOut(successScreen.get(), kToMapAfterSuccess));
+    PlaySound(GameSounds::buttonClick, 0);
+    if (GameController* run = GameController::Instance())
+        run->SetContinuePressed();
+}
+
+void UIGameScene::ButtonSuccessScreenX() {
+    StartRoutine(_PanelSlideOut(successScreen.get(), kToMapAfterSuccess));
+    PlaySound(GameSounds::buttonClick, 0);
+}
+
+void UIGameScene::FailScreenActive(int score) {
+    if (RequirementsController* goals = RequirementsController::Instance())
+        goals->SetFailScreenRequirements();
+    if (!failScreen)
+        return;
+    StartRoutine(_PanelSlideIn(failScreen.get()));
+    if (failScreenLevelText)
+        failScreenLevelText->text = LevelTitle();
+    if (failScreenScoreText)
+        failScreenScoreText->text = std::to_string(score);
+}
+
+void UIGameScene::ButtonFailScreenTryAgain() {
+    StartRoutine(_PanelSlideOut(failScreen.get(), kTryAgain));
+    PlaySound(GameSounds::buttonClick, 0);
+}
+
+void UIGameScene::ButtonFailScreenX() {
+    StartRoutine(_PanelSlideOut(failScreen.get(), kToMap));
+    PlaySound(GameSounds::closePopup, 0);
+}
+
+void UIGameScene::ActivateSkipButton() {
+    if (skipButton)
+        skipButton->SetActive(true);
+}
+
+void UIGameScene::DeactivateSkipButton() {
+    if (skipButton)
+        skipButton->SetActive(false);
+}
+
+void UIGameScene::ButtonSkip() {
+    skipPressed = true;
+    DeactivateSkipButton();
+}
+
+void UIGameScene::IAPScreenOpen() {
+    // The coin store of the game scene arrives with the store's screens.
+    platform::Log("UIGameScene: no coin store in this build");
+}
+
+void UIGameScene::Return2MainMenu() {
+    world().scenes().LoadScene("MainMenu");
+}
+
+std::vector<std::string> UIGameScene::ShownScreens() const {
+    std::vector<std::string> shown;
+    for (const auto* screen : {&outOfMovesScreen, &successScreen, &failScreen})
+        if (Shown(*screen))
+            shown.push_back((*screen)->name());
+    return shown;
+}
+
+}  // namespace bonbrio

@@ -1,0 +1,76 @@
+#pragma once
+// The overlay screens that close a level in the game scene: the success screen with its stars,
+// the out-of-moves offer (five more moves for 25 coins), the fail screen, and the skip button
+// of the level-end booster show. It decides how a level may go on when the moves run out and
+// where the player goes when a screen closes.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/life.h"
+#include "platform/core/routine.h"
+#include "platform/core/singleton_behaviour.h"
+#include "platform/ui/graphic.h"
+
+namespace bonbrio {
+
+class UIGameScene : public platform::SingletonBehaviour<UIGameScene> {
+  public:
+    // Scene references. The full screens have children "Overlay" (dimming) and "BG" (the
+    // panel that slides); the out-of-moves offer only "BG".
+    platform::Ref<platform::GameObject> successScreen;
+    platform::Ref<platform::GameObject> failScreen;
+    platform::Ref<platform::GameObject> outOfMovesScreen;
+    platform::Ref<platform::Text> outOfMovesRVCountText;
+    std::array<platform::Ref<platform::GameObject>, 3> successScreenStars;
+    platform::Ref<platform::Text> successScreenLevelText, successScreenScoreText;
+    platform::Ref<platform::Text> failScreenLevelText, failScreenScoreText;
+    platform::Ref<platform::GameObject> skipButton;
+
+    // Coins for five more moves, and the videos each video continue needs until the remote
+    // configuration says otherwise.
+    static constexpr int kKeepPlayingPrice = 25;
+    static constexpr int kKeepPlayingMoves = 5;
+    static constexpr int kKeepPlayingRVMoves = 2;
+
+    void OutOfMovesScreenActive(int score);
+    void OutOfMovesRVWatched();
+    void SuccessScreenActive(int starCount, int score);
+    void FailScreenActive(int score);
+    void ActivateSkipButton();
+    void DeactivateSkipButton();
+    bool SkipPressed() const { return skipPressed; }
+    void IAPScreenOpen();
+    void Return2MainMenu();
+
+    // Buttons.
+    void ButtonOutOfMovesScreenKeepPlaying();
+    void ButtonOutOfMovesScreenWatchRV();
+    void ButtonOutOfMovesScreenEndGame();
+    void ButtonSuccessScreenContinue();
+    void ButtonSuccessScreenX();
+    void ButtonFailScreenTryAgain();
+    void ButtonFailScreenX();
+    void ButtonSkip();
+
+    // Names of the overlay screens on show, in a fixed order.
+    std::vector<std::string> ShownScreens() const;
+    bool OutOfMovesShown() const { return outOfMovesShown; }
+    int KeepPlayingTimes() const { return keepPlayingTimes; }
+
+    void Start() override;
+
+  private:
+    platform::Routine _PanelSlideIn(platform::GameObject* screen);
+    platform::Routine _PanelSlideOut(platform::GameObject* screen, int followUp);
+    platform::Routine _OutOfMovesScreenPassive();
+    platform::Routine _PutStars(int starCount);
+    int RequiredKeepPlayingVideos() const;
+
+    bool outOfMovesShown = false;
+    int keepPlayingTimes = 0;
+    bool skipPressed = false;
+};
+
+}  // namespace bonbrio

@@ -1,0 +1,365 @@
+#include "scenes/game_scene.h"
+
+#include <algorithm>
+
+#include "blast/game_manager.h"
+#include "boosters/booster_controller.h"
+#include "goals/requirements_controller.h"
+#include "platform/anim/animation_clip.h"
+#include "platform/anim/animation_player.h"
+#include "platform/anim/animator.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/slider.h"
+#include "progress/ui_game_scene.h"
+#include "scenes/piece_templates.h"
+#include "scenes/ui_build.h"
+
+namespace bonbrio::scenes {
+
+using platform::AnimationClip;
+using platform::Color;
+using platform::GameObject;
+using platform::KeyCurve;
+using platform::Ref;
+using platform::Vec2;
+using platform::Vec3;
+using platform::World;
+
+namespace {
+
+constexpr int kGoalSlots = 4;
+const Color kGold = Color::Hex(0xffd23f);
+const Color kInk = Color::Hex(0x4a1838);
+
+const Anchor kTop = Anchor::Point(0.5f, 1);
+const Anchor kBottomLeft = Anchor::Point(0, 0);
+const Anchor kBottomRight = Anchor::Point(1, 0);
+
+void Camera(World& world) {
+    GameObject* o = world.CreateObject("Main Camera");
+    o->SetTag("MainCamera");
+    o->SetPosition({0, 0, -10});
+    auto* cam = o->AddComponent<platform::Camera>();
+    cam->orthographicSize = kBoardCameraSize;
+    cam->backgroundColor = Color::Hex(0xf7b5d4);
+
+    // The backdrop behind the board covers the view as a picture 9 wide by 16 high would.
+    GameObject* back = world.CreateObject("Backdrop");
+    back->SetPosition({0, 0, 50});
+    auto* r = back->AddComponent<platform::SpriteRenderer>();
+    r->sprite = platform::GetResources().LoadSprite("Sprites/UI/game-background");
+    const float h = 2 * 5.0f;  // tall phones see 5 units either way
+    const float aspect = static_cast<float>(world.screen().width) /
+                         static_cast<float>(std::max(1, world.screen().height));
+    const float w = std::max(h * aspect, h * 9 / 16);
+    r->size = {w, std::max(h, w * 16 / 9)};
+}
+
+GameObject* Screen(GameObject* canvas, const std::string& name, bool withOverlay) {
+    GameObject* screen = UiObject(canvas, name, {0, 0}, {0, 0}, Anchor::Stretch());
+    platform::Image* dim = UiImage(screen, withOverlay ? "Overlay" : "Dim", "UI/overlay", {0, 0},
+                                   {0, 0}, Anchor::Stretch(), true);
+    dim->color = Color::Black().WithAlpha(withOverlay ? 0 : 0.6f);
+    return screen;
+}
+
+// The sliding panel: a canvas group first, so a fade on it fades the whole panel.
+GameObject* Panel(GameObject* screen, const std::string& sprite, Vec2 size, Vec2 at) {
+    GameObject* bg = UiObject(screen, "BG", at, size);
+    bg->AddComponent<platform::CanvasGroup>();
+    auto* image = bg->AddComponent<platform::Image>();
+    image->sprite = platform::GetResources().LoadSprite("Sprites/" + sprite);
+    image->raycastTarget = true;
+    return bg;
+}
+
+// Goal icons of a screen, hidden until a goal fills them.
+std::vector<Ref<platform::Image>> GoalRow(GameObject* parent, const std::string& name, float y,
+                                          bool tickAndCross) {
+    std::vector<Ref<platform::Image>> icons;
+    for (int i = 0; i < kGoalSlots; ++i) {
+        const float x = (static_cast<float>(i) - 1.5f) * 150;
+        platform::Image* icon = UiImage(parent, name + std::to_string(i), "", {x, y}, {110, 110});
+        GameObject* o = icon->gameObject();
+        if (tickAndCross) {
+            UiImage(o, "Tick", "UI/tick", {40, -40}, {60, 60})->gameObject()->SetActive(false);
+            UiImage(o, "Cross", "UI/cross", {40, -40}, {60, 60})->gameObject()->SetActive(false);
+        }
+        o->SetActive(false);
+        icons.emplace_back(icon);
+    }
+    return icons;
+}
+
+struct Hud {
+    platform::Text* moves = nullptr;
+    platform::Slider* scoreBar = nullptr;
+    std::array<Ref<GameObject>, 3> stars;
+    std::vector<Ref<platform::Image>> goalIcons;
+    std::vector<Ref<platform::Text>> goalAmounts;
+    std::vector<Ref<GameObject>> goalTicks;
+};
+
+Hud BuildHud(GameObject* canvas) {
+    Hud hud;
+    UiImage(canvas, "HUD", "UI/hud-top", {0, -130}, {0, 260}, {{0, 1}, {1, 1}});
+
+    GameObject* badge =
+        UiImage(canvas, "MovesBadge", "UI/moves-badge", {0, -140}, {220, 220}, kTop)->gameObject();
+    UiText(badge, "MovesLabel", "Moves", {0, 58}, {200, 50}, 34);
+    hud.moves = UiText(badge, "MovesText", "0", {0, -12}, {200, 110}, 92);
+
+    // Score bar: local x runs from -150 to +150 along the bar.
+    GameObject* bar = UiObject(canvas, "ScoreBar", {-320, -150}, {300, 44}, kTop);
+    UiImage(bar, "Background", "UI/score-bar", {0, 0}, {0, 0}, Anchor::Stretch());
+    GameObject* fillArea = UiObject(bar, "FillArea", {0, 0}, {-8, -8}, Anchor::Stretch());
+    platform::Image* fill =
+        UiImage(fillArea, "Fill", "UI/score-bar-fill", {0, 0}, {0, 0}, {{0, 0}, {0, 1}});
+    auto* slider = bar->AddComponent<platform::Slider>();
+    slider->fillRect = fill->gameObject()->GetComponent<platform::RectTransform>();
+    slider->SetInteractable(false);
+    hud.scoreBar = slider;
+    const float markerX[3] = {-100, 0, 300.0f * 7 / 8 - 150};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* marker = UiImage(bar, "StarMarker" + std::to_string(i), "UI/star-marker",
+                                     {markerX[i], 4}, {72, 72})
+                                 ->gameObject();
+        GameObject* star = UiImage(marker, "Star", "UI/star-full", {0, 0}, {72, 72})->gameObject();
+        star->SetActive(false);
+        hud.stars[i] = star;
+    }
+    UiText(canvas, "ScoreLabel", "Score", {-320, -75}, {300, 50}, 38, Color::White(), kTop);
+
+    for (int i = 0; i < kGoalSlots; ++i) {
+        const float x = 170 + 102 * static_cast<float>(i);
+        platform::Image* icon =
+            UiImage(canvas, "Goal" + std::to_string(i), "", {x, -118}, {88, 88}, kTop);
+        icon->color = Color::Clear();
+        platform::Text* amount =
+            UiText(icon->gameObject(), "Amount", "", {0, -66}, {110, 50}, 40, Color::Clear());
+        GameObject* tick =
+            UiImage(icon->gameObject(), "Tick", "UI/tick", {0, -62}, {54, 54})->gameObject();
+        tick->SetActive(false);
+        hud.goalIcons.emplace_back(icon);
+        hud.goalAmounts.emplace_back(amount);
+        hud.goalTicks.emplace_back(tick);
+    }
+    return hud;
+}
+
+struct Girl {
+    platform::AnimationPlayer* idleHappy = nullptr;
+    platform::AnimationPlayer* sad = nullptr;
+};
+
+Girl BuildGirl(GameObject* canvas) {
+    Girl girl;
+    UiImage(canvas, "GirlRibbon", "Character/girl-ribbon", {180, 70}, {330, 104}, kBottomLeft);
+    GameObject* idle = UiObject(canvas, "GirlIdleHappy", {170, 250}, {300, 375}, kBottomLeft);
+    UiImage(idle, "Idle", "Character/girl-idle", {0, 0}, {300, 375});
+    UiImage(idle, "Blink", "Character/girl-blink", {0, 0}, {300, 375})->color.a = 0;
+    UiImage(idle, "Happy", "Character/girl-happy", {0, 0}, {300, 375})->color.a = 0;
+    auto* player = idle->AddComponent<platform::AnimationPlayer>();
+    AnimationClip idleClip("Idle", 3.0f, true);
+    idleClip
+        .Scale("", {{0, {1, 1, 1}}, {1.5f, {1.02f, 0.98f, 1}, KeyCurve::Smooth}, {3, {1, 1, 1}}})
+        .Opacity("Idle", {{0, 1}})
+        .Opacity("Happy", {{0, 0}})
+        .Opacity("Blink",
+                 {{0, 0}, {2.6f, 0, KeyCurve::Stepped}, {2.75f, 1, KeyCurve::Stepped}, {2.9f, 0}});
+    AnimationClip happy("happy", 1.2f);
+    happy.Opacity("Idle", {{0, 0}, {1.1f, 0}, {1.2f, 1}})
+        .Opacity("Happy", {{0, 1}, {1.1f, 1}, {1.2f, 0}})
+        .Opacity("Blink", {{0, 0}})
+        .Position("Happy", {{0, {0, 0, 0}},
+                            {0.25f, {0, 40, 0}, KeyCurve::Smooth},
+                            {0.5f, {0, 0, 0}, KeyCurve::Smooth},
+                            {0.75f, {0, 24, 0}, KeyCurve::Smooth},
+                            {1.0f, {0, 0, 0}}})
+        .Scale("", {{0, {1, 1, 1}}, {0.2f, {1.06f, 1.06f, 1}}, {1.2f, {1, 1, 1}}});
+    player->AddClip(std::move(idleClip));
+    player->AddClip(std::move(happy));
+    player->SetAnimation(0, "Idle", true);
+    girl.idleHappy = player;
+
+    GameObject* sadObject = UiObject(canvas, "GirlSad", {170, 250}, {300, 375}, kBottomLeft);
+    UiImage(sadObject, "Sad", "Character/girl-sad", {0, 0}, {300, 375});
+    auto* sad = sadObject->AddComponent<platform::AnimationPlayer>();
+    AnimationClip sadClip("animation", 2.0f);
+    sadClip
+        .Position("Sad", {{0, {0, 0, 0}},
+                          {0.6f, {0, -18, 0}, KeyCurve::Smooth},
+                          {1.6f, {0, -18, 0}, KeyCurve::Smooth},
+                          {2.0f, {0, 0, 0}}})
+        .Rotation("Sad", {{0, 0},
+                          {0.5f, -4, KeyCurve::Smooth},
+                          {1.0f, 4, KeyCurve::Smooth},
+                          {1.5f, -3, KeyCurve::Smooth},
+                          {2.0f, 0}});
+    sad->AddClip(std::move(sadClip));
+    sadObject->SetActive(false);
+    girl.sad = sad;
+    return girl;
+}
+
+GameObject* BuildLevelComplete(GameObject* canvas) {
+    GameObject* o = UiObject(canvas, "LevelCompleteAnim", {0, 0}, {0, 0}, Anchor::Stretch());
+    platform::Image* dim = UiImage(o, "Dim", "UI/overlay", {0, 0}, {0, 0}, Anchor::Stretch());
+    dim->color = Color::Black().WithAlpha(0.35f);
+    UiImage(o, "Confetti", "Effects/confetti", {0, 180}, {900, 900});
+    UiImage(o, "Sparkle", "Effects/ring-burst", {0, 120}, {500, 500});
+    UiText(o, "Title", "Level Complete!", {0, 120}, {1000, 160}, 110, kGold);
+    AnimationClip show("show", 3.0f);
+    show.Scale(
+            "Title",
+            {{0, {0.2f, 0.2f, 1}}, {0.45f, {1.15f, 1.15f, 1}, KeyCurve::Smooth}, {0.7f, {1, 1, 1}}})
+        .Opacity("Title", {{0, 0}, {0.3f, 1}, {2.6f, 1}, {3.0f, 0}})
+        .Scale("Confetti", {{0, {0.3f, 0.3f, 1}}, {1.2f, {1.3f, 1.3f, 1}, KeyCurve::Smooth}})
+        .Rotation("Confetti", {{0, 0}, {3.0f, 40}})
+        .Opacity("Confetti", {{0, 0}, {0.3f, 1}, {2.2f, 1}, {3.0f, 0}})
+        .Scale("Sparkle", {{0, {0.2f, 0.2f, 1}}, {0.8f, {1.6f, 1.6f, 1}}})
+        .Opacity("Sparkle", {{0, 1}, {0.8f, 0}});
+    o->AddComponent<platform::Animator>()->AddState("show", std::move(show));
+    o->SetActive(false);
+    return o;
+}
+
+void BuildScreens(GameObject* canvas, UIGameScene* ui, RequirementsController* goals) {
+    Ref<UIGameScene> screens(ui);
+    auto call = [screens](void (UIGameScene::*handler)()) {
+        return [screens, handler] {
+            if (screens)
+                (screens.get()->*handler)();
+        };
+    };
+
+    // Out of moves.
+    GameObject* outOfMoves = Screen(canvas, "OutOfMovesScreen", false);
+    GameObject* oomPanel = Panel(outOfMoves, "UI/panel-small", {880, 600}, {0, 0});
+    UiText(oomPanel, "Title", "Out of moves!", {0, 190}, {800, 110}, 84, kGold);
+    UiText(oomPanel, "Offer", "Keep playing?", {0, 95}, {800, 70}, 48, kInk);
+    platform::Button* keep =
+        UiButton(oomPanel, "ButtonOutOfMovesScreenKeepPlaying", "UI/button-green", {-110, -80},
+                 {420, 164}, call(&UIGameScene::ButtonOutOfMovesScreenKeepPlaying), "+5 Moves");
+    UiImage(keep->gameObject(), "Coin", "UI/coin", {-150, -84}, {60, 60});
+    UiText(keep->gameObject(), "Price", "25", {-90, -84}, {90, 50}, 44);
+    platform::Button* video =
+        UiButton(oomPanel, "ButtonOutOfMovesScreenWatchRV", "UI/button-video", {230, -80},
+                 {150, 150}, call(&UIGameScene::ButtonOutOfMovesScreenWatchRV));
+    ui->outOfMovesRVCountText =
+        UiText(video->gameObject(), "RVCount", "0/1", {0, -100}, {160, 50}, 40, kInk);
+    UiButton(oomPanel, "ButtonOutOfMovesScreenEndGame", "UI/button-close", {380, 240}, {120, 120},
+             call(&UIGameScene::ButtonOutOfMovesScreenEndGame));
+    outOfMoves->SetActive(false);
+    ui->outOfMovesScreen = outOfMoves;
+
+    // Success.
+    GameObject* success = Screen(canvas, "SuccessScreen", true);
+    GameObject* sPanel = Panel(success, "UI/panel", {880, 1100}, {0, 500});
+    UiImage(sPanel, "Ribbon", "UI/panel-ribbon", {0, 480}, {920, 230});
+    ui->successScreenLevelText = UiText(sPanel, "LevelText", "Level", {0, 490}, {800, 110}, 80);
+    const Vec2 starAt[3] = {{-230, 250}, {0, 300}, {230, 250}};
+    const float starSize[3] = {180, 220, 180};
+    for (int i = 0; i < 3; ++i) {
+        UiImage(sPanel, "StarSlot" + std::to_string(i), "UI/star-empty", starAt[i],
+                {starSize[i], starSize[i]});
+        platform::Image* star = UiImage(sPanel, "Star" + std::to_string(i), "UI/star-full",
+                                        starAt[i], {starSize[i], starSize[i]});
+        star->color.a = 0;
+        star->gameObject()->SetActive(false);
+        ui->successScreenStars[i] = star->gameObject();
+    }
+    UiText(sPanel, "ScoreLabel", "Score", {0, 110}, {600, 60}, 46, kInk);
+    ui->successScreenScoreText = UiText(sPanel, "ScoreText", "0", {0, 40}, {600, 90}, 76, kGold);
+    goals->successScreenGoalImages = GoalRow(sPanel, "Goal", -130, false);
+    UiButton(sPanel, "ButtonSuccessScreenContinue", "UI/button-green", {0, -380}, {460, 180},
+             call(&UIGameScene::ButtonSuccessScreenContinue), "Continue");
+    UiButton(sPanel, "ButtonSuccessScreenX", "UI/button-close", {390, 500}, {120, 120},
+             call(&UIGameScene::ButtonSuccessScreenX));
+    success->SetActive(false);
+    ui->successScreen = success;
+
+    // Fail.
+    GameObject* fail = Screen(canvas, "FailScreen", true);
+    GameObject* fPanel = Panel(fail, "UI/panel", {880, 1100}, {0, 500});
+    UiImage(fPanel, "Ribbon", "UI/panel-ribbon", {0, 480}, {920, 230});
+    ui->failScreenLevelText = UiText(fPanel, "LevelText", "Level", {0, 490}, {800, 110}, 80);
+    UiText(fPanel, "Failed", "Level failed", {0, 290}, {800, 100}, 70, kInk);
+    UiText(fPanel, "ScoreLabel", "Score", {0, 150}, {600, 60}, 46, kInk);
+    ui->failScreenScoreText = UiText(fPanel, "ScoreText", "0", {0, 80}, {600, 90}, 76, kGold);
+    goals->failScreenGoalImages = GoalRow(fPanel, "Goal", -100, true);
+    UiButton(fPanel, "ButtonFailScreenTryAgain", "UI/button-green", {0, -380}, {460, 180},
+             call(&UIGameScene::ButtonFailScreenTryAgain), "Try Again");
+    UiButton(fPanel, "ButtonFailScreenX", "UI/button-close", {390, 500}, {120, 120},
+             call(&UIGameScene::ButtonFailScreenX));
+    fail->SetActive(false);
+    ui->failScreen = fail;
+}
+
+}  // namespace
+
+void BuildGameScene(World& world) {
+    // The camera comes first: unloading the scene removes it first, so nothing that looks for
+    // it (goal flights) starts while the rest goes.
+    Camera(world);
+
+    GameObject* controllers = world.CreateObject("GameManager");
+    auto* gm = controllers->AddComponent<GameManager>();
+    auto* boosters = controllers->AddComponent<BoosterController>();
+    auto* goals = controllers->AddComponent<RequirementsController>();
+    boosters->horizontalBoosterTemplate = templates::kRocketSweep;
+    boosters->horizontalBigBoosterTemplate = templates::kRocketSweepBig;
+    boosters->destroyATypeStartAnimTemplate = templates::kDestroyATypeStart;
+    for (int c = 0; c < 6; ++c)
+        boosters->destroyATypeArrowTemplates.push_back(templates::kDestroyArrowPrefix +
+                                                       std::to_string(c));
+    boosters->dodecahedronAnimTemplate = templates::kDodecahedron;
+    boosters->electricShortAnimTemplate = templates::kElectricShort;
+    goals->UIBlockTemplate = templates::kUIBlock;
+    goals->CollectedToGoalTemplate = templates::kCollectedToGoal;
+    gm->remainingMovesAnimTemplate = templates::kRemainingMove;
+
+    GameObject* canvasObject = world.CreateObject("Canvas");
+    canvasObject->AddComponent<platform::Canvas>();
+    platform::EnsureRectTransform(canvasObject);
+    auto* ui = canvasObject->AddComponent<UIGameScene>();
+
+    Hud hud = BuildHud(canvasObject);
+    gm->movesText = hud.moves;
+    goals->scoreSlider = hud.scoreBar;
+    goals->starImages = hud.stars;
+    goals->reqImages = hud.goalIcons;
+    goals->reqAmountTexts = hud.goalAmounts;
+    goals->reqTicks = hud.goalTicks;
+
+    Girl girl = BuildGirl(canvasObject);
+    gm->girlSkeletonIdleHappyAnim = girl.idleHappy;
+    gm->girlSkeletonSadAnim = girl.sad;
+
+    platform::Text* points = UiText(canvasObject, "PointAnim", "+0", {0, 0}, {420, 130}, 84, kGold);
+    points->gameObject()->SetActive(false);
+    gm->pointAnimText = points;
+
+    gm->levelCompleteAnim = BuildLevelComplete(canvasObject);
+
+    Ref<UIGameScene> uiRef(ui);
+    platform::Button* skip = UiButton(
+        canvasObject, "ButtonSkip", "UI/button-skip", {-120, 130}, {170, 170},
+        [uiRef] {
+            if (uiRef)
+                uiRef->ButtonSkip();
+        },
+        "", kBottomRight);
+    UiText(skip->gameObject(), "Label", "Skip", {0, -105}, {200, 50}, 40);
+    skip->gameObject()->SetActive(false);
+    ui->skipButton = skip->gameObject();
+
+    BuildScreens(canvasObject, ui, goals);
+}
+
+}  // namespace bonbrio::scenes

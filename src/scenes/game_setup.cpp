@@ -1,0 +1,82 @@
+#include "scenes/game_setup.h"
+
+#include <optional>
+
+#include "board/level_manager.h"
+#include "platform/core/world.h"
+#include "platform/resources/resources.h"
+#include "progress/game_controller.h"
+#include "progress/user_settings.h"
+#include "scenes/game_scene.h"
+#include "scenes/piece_templates.h"
+
+namespace bonbrio {
+
+void RegisterGameScenes(platform::World& world) {
+    platform::Resources* resources = world.GetSystem<platform::Resources>();
+    if (!resources)
+        resources = world.AddSystem<platform::Resources>();
+    scenes::RegisterPieceTemplates(*resources);
+    scenes::RegisterBoardTemplates(*resources);
+    scenes::RegisterEffectTemplates(*resources);
+    world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);
+}
+
+platform::GameObject* CreatePersistentControllers(platform::World& world) {
+    platform::GameObject* o = world.CreateObject("Controllers");
+    world.DontDestroyOnLoad(o);
+    o->AddComponent<UserSettings>();
+    o->AddComponent<GameController>();
+    auto* loader = o->AddComponent<LevelManager>();
+    namespace t = scenes::templates;
+    loader->center = t::kCellBackground;
+    loader->bottomLeft = t::kFrameBottomLeft;
+    loader->bottomRight = t::kFrameBottomRight;
+    loader->topLeft = t::kFrameTopLeft;
+    loader->topRight = t::kFrameTopRight;
+    loader->concaveBottomLeft = t::kFrameConcaveBottomLeft;
+    loader->concaveBottomRight = t::kFrameConcaveBottomRight;
+    loader->concaveTopLeft = t::kFrameConcaveTopLeft;
+    loader->concaveTopRight = t::kFrameConcaveTopRight;
+    loader->sideHorizontal = t::kFrameSideHorizontal;
+    loader->sideVertical = t::kFrameSideVertical;
+    return o;
+}
+
+namespace {
+
+bool Begin(platform::World& world, const std::vector<int>& startBoosters) {
+    GameController* run = GameController::Instance();
+    if (!run)
+        return false;
+    for (int index : startBoosters)
+        run->SelectStartBooster(index);
+    return world.scenes().LoadScene(scenes::kGameSceneName);
+}
+
+}  // namespace
+
+bool StartLevel(platform::World& world, int level, const std::vector<int>& startBoosters) {
+    const std::string name = "Level" + std::to_string(level);
+    std::optional<std::string> text = platform::GetResources().LoadText("Levels/" + name);
+    if (!text)
+        return false;
+    return StartLevelFromText(world, *text, name + ".json", level, startBoosters);
+}
+
+bool StartLevelFromText(platform::World& world, std::string_view text, std::string_view fileName,
+                        int level, const std::vector<int>& startBoosters, std::string* fault) {
+    GameController* run = GameController::Instance();
+    LevelManager* loader = LevelManager::Instance();
+    if (!run || !loader) {
+        if (fault)
+            *fault = "the level controllers are missing";
+        return false;
+    }
+    run->SetActiveLevel(level);
+    if (!loader->LoadLevelFromText(text, fileName, fault))
+        return false;
+    return Begin(world, startBoosters);
+}
+
+}  // namespace bonbrio

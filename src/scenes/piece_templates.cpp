@@ -1,0 +1,338 @@
+#include "scenes/piece_templates.h"
+
+#include "blast/basic_shape.h"
+#include "board/block_catalogue.h"
+#include "boosters/booster.h"
+#include "platform/anim/animation_clip.h"
+#include "platform/anim/animation_player.h"
+#include "platform/anim/animator.h"
+#include "platform/core/world.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace bonbrio::scenes {
+
+using platform::AnimationClip;
+using platform::GameObject;
+using platform::KeyCurve;
+using platform::Resources;
+using platform::Vec2;
+using platform::Vec3;
+using platform::World;
+
+namespace {
+
+// One cell is 0.5 world units; the pictures carry their own margin.
+constexpr float kCell = 0.5f;
+
+// Depths the templates start at: bubbles and cages over the pieces, under the frame (-6).
+constexpr float kBubbleZ = -4;
+constexpr float kCageZ = -5;
+
+platform::SpriteRenderer* AddSprite(GameObject* o, const std::string& path, Vec2 size) {
+    auto* renderer = o->AddComponent<platform::SpriteRenderer>();
+    renderer->sprite = platform::GetResources().LoadSprite(path);
+    renderer->size = size;
+    return renderer;
+}
+
+GameObject* SpriteChild(GameObject* parent, const std::string& name, const std::string& path,
+                        Vec2 size, Vec3 local = {}, bool active = true) {
+    GameObject* o = parent->world().CreateObject(name, parent);
+    o->SetLocalPosition(local);
+    AddSprite(o, path, size);
+    o->SetActive(active);
+    return o;
+}
+
+// A burst that plays once whenever its object is shown.
+void AddBurst(GameObject* o, float duration, float fromScale, float toScale) {
+    AnimationClip clip("burst", duration);
+    clip.Scale("", {{0, {fromScale, fromScale, 1}},
+                    {duration, {toScale, toScale, 1}, KeyCurve::Linear}})
+        .Opacity("", {{0, 1}, {duration * 0.4f, 1}, {duration, 0}});
+    o->AddComponent<platform::Animator>()->AddState("burst", std::move(clip));
+}
+
+GameObject* DieAnim(GameObject* piece, const std::string& path) {
+    GameObject* die = SpriteChild(piece, "DieAnim", path, {0.8f, 0.8f}, {}, false);
+    AddBurst(die, 0.5f, 0.5f, 1.4f);
+    return die;
+}
+
+// Sprite, collider and piece component, in that order: fades act on the first colour.
+template <class Piece = BasicShape>
+Piece* MakePiece(World& w, GameObject* parent, const std::string& name, int code, ShapeType type,
+                 const char* tag, bool collider = true) {
+    GameObject* o = w.CreateObject(name, parent);
+    o->SetTag(tag);
+    AddSprite(o, "Sprites/Blocks/" + name, {kCell, kCell});
+    if (collider)
+        o->AddComponent<platform::BoxCollider2D>()->size = {kCell, kCell};
+    auto* piece = o->AddComponent<Piece>();
+    piece->type = type;
+    piece->generalTypeCode = code;
+    return piece;
+}
+
+void Register(Resources& r, const std::string& name, Resources::TemplateBuilder builder) {
+    r.RegisterTemplate(name, std::move(builder));
+}
+
+std::string Indexed(const std::string& base, int index) {
+    return base + std::to_string(index);
+}
+
+}  // namespace
+
+void RegisterPieceTemplates(Resources& resources) {
+    for (int colour = 0; colour < 6; ++colour) {
+        const auto type = static_cast<ShapeType>(colour);
+        const std::string cube = BlockTypeName(colour);
+        Register(resources, cube, [=](World& w, GameObject* parent) {
+            BasicShape* piece = MakePiece(w, parent, cube, colour, type, "Block");
+            DieAnim(piece->gameObject(), Indexed("Sprites/Effects/pop#", colour));
+            return piece->gameObject();
+        });
+
+        const int changingCode = 50 + colour;
+        const std::string changing = BlockTypeName(changingCode);
+        Register(resources, changing, [=](World& w, GameObject* parent) {
+            BasicShape* piece = MakePiece(w, parent, changing, changingCode, type, "Block");
+            GameObject* shine = SpriteChild(piece->gameObject(), "Shine", "Sprites/Effects/shine",
+                                            {kCell, kCell}, {0, 0, -0.01f});
+            shine->GetComponent<platform::SpriteRenderer>()->color.a = 0;
+            AnimationClip clip("animation", 0.6f);
+            clip.Opacity("", {{0, 0}, {0.3f, 0.9f}, {0.6f, 0}})
+                .Position("", {{0, {-0.15f, 0, -0.01f}}, {0.6f, {0.15f, 0, -0.01f}}});
+            shine->AddComponent<platform::AnimationPlayer>()->AddClip(std::move(clip));
+            DieAnim(piece->gameObject(), Indexed("Sprites/Effects/pop#", colour));
+            return piece->gameObject();
+        });
+
+        const int clearerCode = 31 + colour;
+        const std::string clearer = BlockTypeName(clearerCode);
+        Register(resources, clearer, [=](World& w, GameObject* parent) {
+            auto* b = MakePiece<Booster>(w, parent, clearer, clearerCode, type, "Booster");
+            b->isBooster = true;
+            b->boostType = BoosterType::DestroyAType;
+            b->multiBoosterEffect =
+                SpriteChild(b->gameObject(), "Glow", "Sprites/Effects/booster-glow", {0.75f, 0.75f},
+                            {0, 0, 0.5f}, false);
+            return b->gameObject();
+        });
+    }
+
+    struct BoosterKind {
+        int code;
+        BoosterType kind;
+    };
+    for (BoosterKind k : {BoosterKind{kVerticalRocketCode, BoosterType::VerticalRocket},
+                          BoosterKind{kHorizontalRocketCode, BoosterType::HorizontalRocket},
+                          BoosterKind{kBombCode, BoosterType::Bomb}}) {
+        const std::string name = BlockTypeName(k.code);
+        Register(resources, name, [=](World& w, GameObject* parent) {
+            // Rockets and bombs carry the first colour; only a combination ever reads it.
+            auto* b = MakePiece<Booster>(w, parent, name, k.code, ShapeType::Yellow, "Booster");
+            b->isBooster = true;
+            b->boostType = k.kind;
+            b->multiBoosterEffect =
+                SpriteChild(b->gameObject(), "Glow", "Sprites/Effects/booster-glow", {0.75f, 0.75f},
+                            {0, 0, 0.5f}, false);
+            if (k.kind == BoosterType::Bomb) {
+                GameObject* explosion =
+                    SpriteChild(b->gameObject(), "Explosion", "Sprites/Effects/explosion",
+                                {1.5f, 1.5f}, {0, 0, -0.5f}, false);
+                AddBurst(explosion, 1.0f, 0.3f, 1.3f);
+            }
+            return b->gameObject();
+        });
+    }
+
+    for (int toy = 0; toy < 8; ++toy) {
+        const int code = 40 + toy;
+        const std::string name = BlockTypeName(code);
+        Register(resources, name, [=](World& w, GameObject* parent) {
+            BasicShape* piece = MakePiece(w, parent, name, code, ShapeType::Toy, "Toy");
+            DieAnim(piece->gameObject(), "Sprites/Effects/star-particle");
+            return piece->gameObject();
+        });
+    }
+
+    struct Obstacle {
+        int code;
+        ShapeType type;
+        const char* burst;
+    };
+    for (Obstacle o :
+         {Obstacle{kCottonCandyCode, ShapeType::CottonCandy, "Sprites/Effects/cotton-puff"},
+          Obstacle{kChocolatePralineCode, ShapeType::ChocolatePraline, "Sprites/Effects/crumbs"},
+          Obstacle{kCrackerCode, ShapeType::Cracker, "Sprites/Effects/crumbs"}}) {
+        const std::string name = BlockTypeName(o.code);
+        Register(resources, name, [=](World& w, GameObject* parent) {
+            BasicShape* piece = MakePiece(w, parent, name, o.code, o.type, "Obstacle");
+            DieAnim(piece->gameObject(), o.burst);
+            return piece->gameObject();
+        });
+    }
+
+    // Overlays: no collider, so a tap reaches the piece underneath.
+    const std::string bubble = BlockTypeName(kBubbleCode);
+    Register(resources, bubble, [=](World& w, GameObject* parent) {
+        BasicShape* piece =
+            MakePiece(w, parent, bubble, kBubbleCode, ShapeType::Bubble, "Overlay", false);
+        piece->gameObject()->SetPosition({0, 0, kBubbleZ});
+        return piece->gameObject();
+    });
+    const std::string cage = BlockTypeName(kCageCode);
+    Register(resources, cage, [=](World& w, GameObject* parent) {
+        BasicShape* piece =
+            MakePiece(w, parent, cage, kCageCode, ShapeType::Cage, "Overlay", false);
+        GameObject* o = piece->gameObject();
+        o->SetPosition({0, 0, kCageZ});
+        SpriteChild(o, "Lock", "Sprites/Blocks/cage-lock", {kCell, kCell}, {0, 0, -0.01f});
+        DieAnim(o, "Sprites/Effects/ring-burst");
+        return o;
+    });
+}
+
+void RegisterBoardTemplates(Resources& resources) {
+    struct Piece {
+        const std::string* name;
+        const char* sprite;
+        Vec2 size;
+    };
+    const float corner = 0.34f;
+    for (Piece p :
+         {Piece{&templates::kCellBackground, "cell-background", {kCell, kCell}},
+          Piece{&templates::kFrameBottomLeft, "frame-bottom-left", {corner, corner}},
+          Piece{&templates::kFrameBottomRight, "frame-bottom-right", {corner, corner}},
+          Piece{&templates::kFrameTopLeft, "frame-top-left", {corner, corner}},
+          Piece{&templates::kFrameTopRight, "frame-top-right", {corner, corner}},
+          Piece{&templates::kFrameConcaveBottomLeft, "frame-concave-bottom-left", {corner, corner}},
+          Piece{
+              &templates::kFrameConcaveBottomRight, "frame-concave-bottom-right", {corner, corner}},
+          Piece{&templates::kFrameConcaveTopLeft, "frame-concave-top-left", {corner, corner}},
+          Piece{&templates::kFrameConcaveTopRight, "frame-concave-top-right", {corner, corner}},
+          Piece{&templates::kFrameSideHorizontal, "frame-side-horizontal", {0.25f, 0.09f}},
+          Piece{&templates::kFrameSideVertical, "frame-side-vertical", {0.09f, 0.25f}}}) {
+        const std::string name = *p.name;
+        const std::string path = std::string("Sprites/Board/") + p.sprite;
+        const Vec2 size = p.size;
+        Register(resources, name, [=](World& w, GameObject* parent) {
+            GameObject* o = w.CreateObject(name, parent);
+            AddSprite(o, path, size);
+            return o;
+        });
+    }
+}
+
+void RegisterEffectTemplates(Resources& resources) {
+    struct Sweep {
+        const std::string* name;
+        const char* sprite;
+        float thickness;
+    };
+    for (Sweep s :
+         {Sweep{&templates::kRocketSweep, "Sprites/Effects/rocket-trail", 0.5f},
+          Sweep{&templates::kRocketSweepBig, "Sprites/Effects/rocket-trail-big", 0.75f}}) {
+        const std::string name = *s.name;
+        const std::string sprite = s.sprite;
+        const float thickness = s.thickness;
+        Register(resources, name, [=](World& w, GameObject* parent) {
+            GameObject* o = w.CreateObject(name, parent);
+            GameObject* left = SpriteChild(o, "Left", sprite, {2.0f, thickness});
+            left->GetComponent<platform::SpriteRenderer>()->flipX = true;
+            SpriteChild(o, "Right", sprite, {2.0f, thickness});
+            // Two trails fly out both ways and fade at the board's edge.
+            AnimationClip clip("sweep", 1.2f);
+            clip.Position("Left", {{0, {-1, 0, 0}}, {1.0f, {-5.5f, 0, 0}}})
+                .Position("Right", {{0, {1, 0, 0}}, {1.0f, {5.5f, 0, 0}}})
+                .Opacity("Left", {{0, 1}, {0.8f, 1}, {1.2f, 0}})
+                .Opacity("Right", {{0, 1}, {0.8f, 1}, {1.2f, 0}});
+            o->AddComponent<platform::Animator>()->AddState("sweep", std::move(clip));
+            return o;
+        });
+    }
+
+    Register(resources, templates::kDestroyATypeStart, [](World& w, GameObject* parent) {
+        GameObject* o = w.CreateObject(templates::kDestroyATypeStart, parent);
+        AddSprite(o, "Sprites/Effects/swirl#0", {1.4f, 1.4f});
+        auto* player = o->AddComponent<platform::AnimationPlayer>();
+        static const char* kColours[] = {"Yellow", "Blue", "Red", "Green", "Purple", "Orange"};
+        for (int c = 0; c < 6; ++c) {
+            AnimationClip clip(kColours[c], 1.05f);
+            clip.Sprites("", {{0, Indexed("Sprites/Effects/swirl#", c)}})
+                .Rotation("", {{0, 0}, {1.05f, -540}})
+                .Scale("", {{0, {0.3f, 0.3f, 1}},
+                            {0.6f, {1.2f, 1.2f, 1}, KeyCurve::Smooth},
+                            {1.05f, {0.9f, 0.9f, 1}}})
+                .Opacity("", {{0, 1}, {0.85f, 1}, {1.05f, 0}});
+            player->AddClip(std::move(clip));
+        }
+        return o;
+    });
+
+    for (int c = 0; c < 6; ++c) {
+        const std::string name = Indexed(templates::kDestroyArrowPrefix, c);
+        Register(resources, name, [=](World& w, GameObject* parent) {
+            GameObject* o = w.CreateObject(name, parent);
+            AddSprite(o, Indexed("Sprites/Effects/destroy-arrow#", c), {0.25f, 0.5f})->color.a = 0;
+            return o;
+        });
+    }
+
+    Register(resources, templates::kDodecahedron, [](World& w, GameObject* parent) {
+        GameObject* o = w.CreateObject(templates::kDodecahedron, parent);
+        AddSprite(o, "Sprites/Effects/rainbow-ball", {1.2f, 1.2f});
+        AnimationClip clip("grow", 2.24f);
+        clip.Scale("", {{0, {0.2f, 0.2f, 1}}, {1.4f, {4, 4, 1}, KeyCurve::Smooth}})
+            .Rotation("", {{0, 0}, {2.24f, 720}})
+            .Opacity("", {{0, 1}, {1.4f, 1}, {2.24f, 0}});
+        o->AddComponent<platform::Animator>()->AddState("grow", std::move(clip));
+        return o;
+    });
+
+    // Canvas pieces: made under the canvas object they are given.
+    Register(resources, templates::kElectricShort, [](World& w, GameObject* parent) {
+        GameObject* o = platform::CreateUiObject(w, templates::kElectricShort, parent);
+        o->GetComponent<platform::RectTransform>()->SetSizeDelta({70, 140});
+        auto* image = o->AddComponent<platform::Image>();
+        image->sprite = platform::GetResources().LoadSprite("Sprites/Effects/lightning");
+        image->raycastTarget = false;
+        return o;
+    });
+    Register(resources, templates::kRemainingMove, [](World& w, GameObject* parent) {
+        GameObject* o = platform::CreateUiObject(w, templates::kRemainingMove, parent);
+        o->GetComponent<platform::RectTransform>()->SetSizeDelta({90, 90});
+        auto* image = o->AddComponent<platform::Image>();
+        image->sprite = platform::GetResources().LoadSprite("Sprites/Effects/star-particle");
+        image->raycastTarget = false;
+        return o;
+    });
+    Register(resources, templates::kUIBlock, [](World& w, GameObject* parent) {
+        GameObject* o = platform::CreateUiObject(w, templates::kUIBlock, parent);
+        o->GetComponent<platform::RectTransform>()->SetSizeDelta({100, 100});
+        GameObject* child = platform::CreateUiObject(w, "Image", o);
+        child->GetComponent<platform::RectTransform>()->SetSizeDelta({100, 100});
+        child->AddComponent<platform::Image>()->raycastTarget = false;
+        return o;
+    });
+    Register(resources, templates::kCollectedToGoal, [](World& w, GameObject* parent) {
+        GameObject* o = platform::CreateUiObject(w, templates::kCollectedToGoal, parent);
+        o->GetComponent<platform::RectTransform>()->SetSizeDelta({170, 170});
+        auto* image = o->AddComponent<platform::Image>();
+        image->sprite = platform::GetResources().LoadSprite("Sprites/Effects/soft-glow");
+        image->raycastTarget = false;
+        AnimationClip clip("animation", 0.6f);
+        clip.Scale("", {{0, {0.4f, 0.4f, 1}}, {0.6f, {1.4f, 1.4f, 1}}})
+            .Opacity("", {{0, 1}, {0.6f, 0}});
+        o->AddComponent<platform::AnimationPlayer>()->AddClip(std::move(clip));
+        return o;
+    });
+}
+
+}  // namespace bonbrio::scenes

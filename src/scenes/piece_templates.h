@@ -1,0 +1,42 @@
+#pragma once
+// The templates the game scene makes its objects from: board pieces by catalogue name (cubes,
+// boosters, toys, bubble, cage, cracker, cotton candy, praline, colour-changing cubes), the
+// board's background tile and frame pieces, and the effects of blasts, boosters and goals.
+
+#include <string>
+
+namespace platform {
+class Resources;
+}
+
+namespace bonbrio::scenes {
+
+// Template names of the frame, the effects and the flying goal icons.
+namespace templates {
+inline const std::string kCellBackground = "CellBackground";
+inline const std::string kFrameBottomLeft = "FrameBottomLeft";
+inline const std::string kFrameBottomRight = "FrameBottomRight";
+inline const std::string kFrameTopLeft = "FrameTopLeft";
+inline const std::string kFrameTopRight = "FrameTopRight";
+inline const std::string kFrameConcaveBottomLeft = "FrameConcaveBottomLeft";
+inline const std::string kFrameConcaveBottomRight = "FrameConcaveBottomRight";
+inline const std::string kFrameConcaveTopLeft = "FrameConcaveTopLeft";
+inline const std::string kFrameConcaveTopRight = "FrameConcaveTopRight";
+inline const std::string kFrameSideHorizontal = "FrameSideHorizontal";
+inline const std::string kFrameSideVertical = "FrameSideVertical";
+inline const std::string kRocketSweep = "RocketSweep";
+inline const std::string kRocketSweepBig = "RocketSweepBig";
+inline const std::string kDestroyATypeStart = "DestroyATypeStart";
+inline const std::string kDestroyArrowPrefix = "DestroyArrow#";  // + colour index
+inline const std::string kDodecahedron = "Dodecahedron";
+inline const std::string kElectricShort = "ElectricShort";
+inline const std::string kRemainingMove = "RemainingMoveMarker";
+inline const std::string kUIBlock = "UIBlock";
+inline const std::string kCollectedToGoal = "CollectedToGoal";
+}  // namespace templates
+
+void RegisterPieceTemplates(platform::Resources& resources);
+void RegisterBoardTemplates(platform::Resources& resources);
+void RegisterEffectTemplates(platform::Resources& resources);
+
+}  // namespace bonbrio::scenes
