@@ -95,12 +95,23 @@ void FrameRenderer::Draw(const DrawList& list, int screenW, int screenH, const P
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const Color& bg = list.clearColor;
-    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    SDL_Rect a{area.x, area.y, area.w, area.h};
-    SDL_RenderFillRect(renderer_, &a);
+    int outW = 0, outH = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+        SDL_QueryTexture(target, nullptr, nullptr, &outW, &outH);
+    else
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (area.x <= 0 && area.y <= 0 && area.w >= outW && area.h >= outH) {
+        // No bars: one pass over the pixels instead of two.
+        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_Rect a{area.x, area.y, area.w, area.h};
+        SDL_RenderFillRect(renderer_, &a);
+    }
 
     for (const DrawCommand& c : list.commands) {
         if (c.color.a <= 0)
