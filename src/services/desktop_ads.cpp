@@ -1,0 +1,300 @@
+#include "services/desktop_ads.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "services/ad_views.h"
+
+namespace bonbrio {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+const platform::AdError kNotReady{520, "No rewarded video is ready"};
+
+// The "video": candy colours fading into each other.
+Color VideoColor(double t) {
+    static constexpr std::array<unsigned, 4> kColors = {0xff7eb6, 0xffc857, 0x7ee0c3, 0x9d8cff};
+    const double phase = std::fmod(t / 1.25, static_cast<double>(kColors.size()));
+    const auto i = static_cast<std::size_t>(phase);
+    const float f = static_cast<float>(phase - static_cast<double>(i));
+    const Color a = Color::Hex(kColors[i]);
+    const Color b = Color::Hex(kColors[(i + 1) % kColors.size()]);
+    return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, 1};
+}
+
+std::string CountdownText(double secondsLeft) {
+    const int s = static_cast<int>(std::ceil(secondsLeft - 1e-9));
+    return "Reward in " + std::to_string(s < 0 ? 0 : s);
+}
+
+}  // namespace
+
+// ---- Rewarded video ------------------------------------------------------------------------
+
+void DesktopRewardedVideo::Init(const std::string&) {
+    if (initialised_)
+        return;
+    initialised_ = true;
+    queue_.Post([this] { onAvailabilityChanged.Emit(true); });
+}
+
+bool DesktopRewardedVideo::IsRewardedVideoAvailable() const {
+    return (initialised_ || completeAtOnce_) && !showing();
+}
+
+double DesktopRewardedVideo::secondsLeft() const {
+    if (!showing() || ended_)
+        return 0;
+    return kVideoSeconds - played_;
+}
+
+void DesktopRewardedVideo::ShowRewardedVideo(const std::string& placement) {
+    placement_ = placement.empty() ? "DefaultRewardedVideo" : placement;
+    if (!IsRewardedVideoAvailable()) {
+        queue_.Post([this] { onShowFailed.Emit(kNotReady); });
+        return;
+    }
+    queue_.Post([this] { onOpened.Emit(); });
+    queue_.Post([this] { onStarted.Emit(); });
+    if (completeAtOnce_) {
+        queue_.Post([this] { onEnded.Emit(); });
+        queue_.Post([this, p = placement_] {
+            onRewarded.Emit(platform::RewardedPlacement{p, "Reward", 1});
+        });
+        queue_.Post([this] { onClosed.Emit(); });
+        return;
+    }
+    played_ = 0;
+    ended_ = false;
+    Build();
+    queue_.Post([this] { onAvailabilityChanged.Emit(false); });
+}
+
+void DesktopRewardedVideo::Build() {
+    using namespace ad_views;
+    GameObject* root = MakeCanvas(world_, "RewardedVideoAd", kFullScreenSortingOrder);
+    overlay_ = root;
+    Stretched(root, "Backdrop", {0, 0}, {1, 1}, Color::Hex(0x1b0f2e, 0.97f));
+    platform::Image* screen = Box(root, "Video", {0.5f, 0.5f}, {0, 160}, {960, 560}, VideoColor(0));
+    screen_ = screen;
+    GameObject* title =
+        Box(screen->gameObject(), "Title", {0.5f, 0.5f}, {0, 80}, {900, 120}, Color::Clear())
+            ->gameObject();
+    Label(title, "Text", "Sweet rewards", 76, Color::White(), true);
+    GameObject* hint =
+        Box(screen->gameObject(), "Hint", {0.5f, 0.5f}, {0, -70}, {900, 90}, Color::Clear())
+            ->gameObject();
+    Label(hint, "Text", "Watch to the end to earn your reward", 40, Color::White());
+
+    GameObject* bar =
+        Box(root, "Bar", {0.5f, 0.5f}, {0, -190}, {960, 36}, Color::Hex(0xffffff, 0.25f))
+            ->gameObject();
+    platform::Image* fill = Stretched(bar, "Fill", {0, 0}, {1, 1}, Color::Hex(0xffc857));
+    fill->type = platform::Image::Type::Filled;
+    fill->fillMethod = platform::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    progress_ = fill;
+
+    GameObject* countdown =
+        Box(root, "Countdown", {0.5f, 0.5f}, {0, -300}, {960, 110}, Color::Clear())->gameObject();
+    countdown_ = Label(countdown, "Text", CountdownText(kVideoSeconds), 56, Color::White(), true);
+
+    CloseButton(root, "ButtonCloseVideo", [this] { Close(); });
+}
+
+void DesktopRewardedVideo::OnPhase(platform::FramePhase phase) {
+    queue_.OnPhase(phase);
+    if (phase != platform::FramePhase::Input || !showing() || paused_)
+        return;
+    if (!ended_)
+        played_ += world_.time().unscaledDeltaTime;
+    if (screen_)
+        screen_->color = VideoColor(played_);
+    if (progress_)
+        progress_->fillAmount = static_cast<float>(std::min(1.0, played_ / kVideoSeconds));
+    if (!ended_ && played_ >= kVideoSeconds - 1e-9)
+        Finish();
+    else if (countdown_ && !ended_)
+        countdown_->text = CountdownText(kVideoSeconds - played_);
+}
+
+void DesktopRewardedVideo::Finish() {
+    ended_ = true;
+    if (countdown_)
+        countdown_->text = "Reward earned! Close the video to collect it";
+    queue_.Post([this] { onEnded.Emit(); });
+    queue_.Post([this, p = placement_] {
+        onRewarded.Emit(platform::RewardedPlacement{p, "Reward", 1});
+    });
+}
+
+void DesktopRewardedVideo::Close() {
+    if (!overlay_)
+        return;
+    // Closed before its end: no ended or rewarded event, so no reward.
+    world_.Destroy(overlay_.get());
+    overlay_.reset();
+    countdown_.reset();
+    progress_.reset();
+    screen_.reset();
+    queue_.Post([this] {
+        onClosed.Emit();
+        onAvailabilityChanged.Emit(true);
+    });
+}
+
+// ---- Banner --------------------------------------------------------------------------------
+
+DesktopBannerAds::DesktopBannerAds(platform::World& world)
+    : state_(std::make_shared<DesktopAdState>()) {
+    state_->world = &world;
+}
+
+std::shared_ptr<platform::BannerView> DesktopBannerAds::CreateBanner(
+    const std::string& adUnitId, platform::BannerSize, platform::AdPosition position) {
+    return std::make_shared<DesktopBanner>(adUnitId, position, state_);
+}
+
+void DesktopBanner::LoadAd() {
+    loaded_ = !destroyed_;
+    Refresh();
+}
+
+void DesktopBanner::Show() {
+    wanted_ = true;
+    Refresh();
+}
+
+void DesktopBanner::Hide() {
+    wanted_ = false;
+    Refresh();
+}
+
+void DesktopBanner::Destroy() {
+    destroyed_ = true;
+    loaded_ = false;
+    auto state = state_.lock();
+    if (state && strip_)
+        state->world->Destroy(strip_.get());
+    strip_.reset();
+}
+
+void DesktopBanner::Refresh() {
+    const bool show = loaded_ && wanted_ && !destroyed_;
+    auto state = state_.lock();
+    if (!state)
+        return;
+    if (!strip_) {
+        if (!show)
+            return;
+        using namespace ad_views;
+        // Full width, the height of a phone's smart banner at the reference resolution.
+        GameObject* root = MakeCanvas(*state->world, "BannerAd", kBannerSortingOrder);
+        const bool top = position_ == platform::AdPosition::Top;
+        platform::Image* strip =
+            Box(root, "Strip", {0.5f, top ? 1.0f : 0.0f}, {0, 0}, {0, 150}, Color::Hex(0xfff1c1));
+        auto* rt = strip->rectTransform();
+        rt->SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
+        rt->SetPivot({0.5f, top ? 1.0f : 0.0f});
+        rt->SetSizeDelta({0, 150});
+        rt->SetAnchoredPosition({0, 0});
+        GameObject* badge =
+            Box(strip->gameObject(), "Badge", {0, 0.5f}, {90, 0}, {110, 64}, Color::Hex(0xff7eb6))
+                ->gameObject();
+        Label(badge, "Text", "Ad", 40, Color::White(), true);
+        Label(strip->gameObject(), "Text", "Your banner here: sweet deals every day", 42,
+              Color::Hex(0x5a2a4a));
+        strip_ = root;
+    }
+    strip_->SetActive(show);
+}
+
+// ---- Interstitial --------------------------------------------------------------------------
+
+DesktopInterstitials::DesktopInterstitials(platform::World& world)
+    : state_(std::make_shared<DesktopAdState>()) {
+    state_->world = &world;
+}
+
+std::shared_ptr<platform::Interstitial> DesktopInterstitials::CreateInterstitial(
+    const std::string& adUnitId) {
+    return std::make_shared<DesktopInterstitial>(adUnitId, state_);
+}
+
+void DesktopInterstitial::LoadAd() {
+    auto state = state_.lock();
+    if (!state || destroyed_ || loaded_)
+        return;
+    std::weak_ptr<DesktopInterstitial> self = weak_from_this();
+    state->queue.Post([self] {
+        auto ad = self.lock();
+        if (!ad || ad->destroyed_ || ad->showing_)
+            return;
+        ad->loaded_ = true;
+        ad->onLoaded.Emit();
+    });
+}
+
+void DesktopInterstitial::Show() {
+    auto state = state_.lock();
+    if (!state || !loaded_ || showing_ || destroyed_)
+        return;
+    loaded_ = false;  // an interstitial shows once
+    showing_ = true;
+    // The posted call keeps the ad alive until it is on screen.
+    state->queue.Post([ad = shared_from_this()] { ad->Open(); });
+}
+
+void DesktopInterstitial::Open() {
+    auto state = state_.lock();
+    if (!state || destroyed_) {
+        showing_ = false;
+        return;
+    }
+    using namespace ad_views;
+    GameObject* root = MakeCanvas(*state->world, "InterstitialAd", kFullScreenSortingOrder);
+    overlay_ = root;
+    Stretched(root, "Backdrop", {0, 0}, {1, 1}, Color::Hex(0x2a1446));
+    platform::Image* card =
+        Box(root, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1200}, Color::Hex(0xffd6e8));
+    GameObject* tag =
+        Box(card->gameObject(), "Tag", {0.5f, 1}, {0, -90}, {420, 90}, Color::Hex(0xff7eb6))
+            ->gameObject();
+    Label(tag, "Text", "Advertisement", 44, Color::White(), true);
+    GameObject* title =
+        Box(card->gameObject(), "Title", {0.5f, 0.5f}, {0, 80}, {840, 220}, Color::Clear())
+            ->gameObject();
+    Label(title, "Text", "Sweet deals inside!", 84, Color::Hex(0x5a2a4a), true);
+    GameObject* line =
+        Box(card->gameObject(), "Line", {0.5f, 0.5f}, {0, -120}, {840, 160}, Color::Clear())
+            ->gameObject();
+    Label(line, "Text", "Close this page to go back to the game", 44, Color::Hex(0x7a4a6a));
+    // The button's handler owns the ad while it is on screen, so it can always be closed.
+    CloseButton(root, "ButtonCloseInterstitial", [ad = shared_from_this()] { ad->Close(); });
+    onOpening.Emit();
+}
+
+void DesktopInterstitial::Close() {
+    if (!overlay_)
+        return;
+    auto state = state_.lock();
+    GameObject* overlay = overlay_.get();
+    overlay_.reset();
+    showing_ = false;
+    if (!state)
+        return;
+    state->world->Destroy(overlay);
+    state->queue.Post([ad = shared_from_this()] { ad->onClosed.Emit(); });
+}
+
+void DesktopInterstitial::Destroy() {
+    destroyed_ = true;
+    loaded_ = false;
+}
+
+}  // namespace bonbrio

@@ -1,0 +1,33 @@
+#include "services/service_setup.h"
+
+#include <memory>
+
+#include "platform/services/services.h"
+#include "services/build_settings.h"
+#include "services/desktop_ads.h"
+
+namespace bonbrio {
+
+void InstallGameServiceProviders(platform::World& world, const GameServiceOptions& options) {
+    const std::string remote = options.remoteConfigFile.empty() ? build_settings::RemoteConfigFile()
+                                                                : options.remoteConfigFile;
+    platform::InstallService<platform::RemoteConfigProvider>(
+        world, std::make_unique<platform::FileRemoteConfig>(remote));
+    platform::InstallService<platform::RewardedVideoService>(
+        world, std::make_unique<DesktopRewardedVideo>(world));
+    platform::InstallService<platform::BannerAdService>(world,
+                                                        std::make_unique<DesktopBannerAds>(world));
+    platform::InstallService<platform::InterstitialService>(
+        world, std::make_unique<DesktopInterstitials>(world));
+}
+
+void SetRewardedVideosCompleteAtOnce(platform::World& world, bool on) {
+    auto* video =
+        dynamic_cast<DesktopRewardedVideo*>(world.GetSystem<platform::RewardedVideoService>());
+    if (!video)
+        video = &platform::InstallService<platform::RewardedVideoService>(
+            world, std::make_unique<DesktopRewardedVideo>(world));
+    video->SetCompleteAtOnce(on);
+}
+
+}  // namespace bonbrio

@@ -1,0 +1,26 @@
+#pragma once
+// Installing the outside services the game's controllers talk to. Call before the first scene
+// loads: the controllers find their services when they start.
+
+#include <string>
+
+#include "platform/core/world.h"
+
+namespace bonbrio {
+
+struct GameServiceOptions {
+    // Empty: the build's remote configuration file (BONBRIO_REMOTE_CONFIG_FILE).
+    std::string remoteConfigFile;
+};
+
+// The desktop game's providers on top of the platform's: remote values from the build's JSON
+// file (replacing a remote configuration installed before), and the on-screen rewarded video,
+// banner and interstitial.
+void InstallGameServiceProviders(platform::World& world, const GameServiceOptions& options = {});
+
+// The simulator's switch: with `on`, every rewarded video completes at once (opened, started,
+// ended, rewarded and closed over the next frames; nothing shown), so scenarios reach the
+// video rewards. Installs the desktop rewarded-video provider when the world has another one.
+void SetRewardedVideosCompleteAtOnce(platform::World& world, bool on);
+
+}  // namespace bonbrio
