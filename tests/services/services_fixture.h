@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/services/services.h"
 #include "presentation/bg_music_controller.h"
@@ -63,6 +64,7 @@ class ServicesWorld {
     float musicVolume() const { return music->source->volume(); }
     bool musicPlaying() const { return music->source->isPlaying(); }
 
+    platform::LogCapture quiet;  // keeps the services' log lines out of the test output
     platform::HeadlessRunner run;
     UserSettings* settings = nullptr;
     BGMusicController* music = nullptr;
