@@ -131,10 +131,9 @@ void IronSourceController::RewardedVideoAvailabilityChangedEvent(bool available)
     platform::Log(std::string("Rewarded video availability changed: ") + TrueFalse(available));
 }
 
-void IronSourceController::RewardedVideoAdShowFailedEvent(const platform::AdError& error) {
-    // Nothing to grant; the player simply sees no video.
-    (void)error;
-}
+// Nothing to grant; the player simply sees no video, and the music stays down until the next
+// volume change.
+void IronSourceController::RewardedVideoAdShowFailedEvent(const platform::AdError&) {}
 
 void IronSourceController::GrantOnce() {
     if (rewardGranted_)
