@@ -1,0 +1,286 @@
+#include "sim/simulator.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "blast/game_manager.h"
+#include "board/constants.h"
+#include "board/level.h"
+#include "boosters/booster.h"
+#include "goals/requirements_controller.h"
+#include "platform/core/log.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/render/camera.h"
+#include "platform/resources/resources.h"
+#include "platform/store/settings_store.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/button.h"
+#include "progress/ui_game_scene.h"
+#include "scenes/game_setup.h"
+
+namespace bonbrio::sim {
+
+namespace {
+
+using platform::OrderedJson;
+
+// A step never runs longer than this: a game that cannot settle is shown as it is.
+constexpr double kMaxSettleSeconds = 120;
+constexpr double kTapMinSeconds = 1.5;
+
+const char* StateName(GameState s) {
+    switch (s) {
+        case GameState::None:
+            return "None";
+        case GameState::SelectionStarted:
+            return "SelectionStarted";
+        case GameState::Animating:
+            return "Animating";
+        case GameState::Success:
+            return "Success";
+        case GameState::Over:
+            return "Over";
+    }
+    return "None";
+}
+
+const char* BoosterName(BoosterType t) {
+    switch (t) {
+        case BoosterType::HorizontalRocket:
+            return "HorizontalRocket";
+        case BoosterType::VerticalRocket:
+            return "VerticalRocket";
+        case BoosterType::Bomb:
+            return "Bomb";
+        case BoosterType::DestroyAType:
+            return "DestroyAType";
+    }
+    return "Bomb";
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+double Rounded(double t) {
+    return std::round(t * 10000.0) / 10000.0;
+}
+
+}  // namespace
+
+Simulator::Simulator(SimulatorOptions options) : options_(std::move(options)) {}
+
+Simulator::~Simulator() = default;
+
+bool Simulator::Start(const Scenario& scenario, std::string& fault) {
+    platform::HeadlessOptions o;
+    o.resourceRoots = {options_.resourceRoot};
+    o.seed = scenario.seed;
+    run_ = std::make_unique<platform::HeadlessRunner>(std::move(o));
+    platform::World& w = run_->world();
+    w.guids().Seed(scenario.seed);
+    for (const auto& [key, value] : scenario.settings) {
+        if (const int* i = std::get_if<int>(&value))
+            platform::Prefs().SetInt(key, *i);
+        else if (const bool* b = std::get_if<bool>(&value))
+            platform::Prefs().SetBool(key, *b);
+        else
+            platform::Prefs().SetString(key, std::get<std::string>(value));
+    }
+    RegisterGameScenes(w);
+    CreatePersistentControllers(w);
+
+    std::string text, name;
+    int level = scenario.level;
+    if (scenario.levelFile.empty()) {
+        name = "Levels/Level" + std::to_string(level);
+        auto t = platform::GetResources().LoadText(name);
+        if (!t) {
+            fault = "level " + std::to_string(level) + ": no level file";
+            return false;
+        }
+        text = std::move(*t);
+    } else {
+        name = scenario.levelFile;
+        auto t = ReadFile(name);
+        if (!t) {
+            fault = name + ": cannot read the level file";
+            return false;
+        }
+        text = std::move(*t);
+        // The file's own number decides offset and stars; outside the campaign, level 1's.
+        std::string ignored;
+        const auto parsed = ParseLevel(text, &ignored);
+        level = parsed && parsed->number >= 1 && parsed->number <= Constants::NumberOfLevels
+                    ? parsed->number
+                    : 1;
+    }
+    std::string why;
+    if (!StartLevelFromText(w, text, name, level, scenario.startBoosters, &why)) {
+        fault = why.empty() ? name + ": the level could not start" : why;
+        return false;
+    }
+    // The scene loads at the end of the first frame and starts in the second.
+    run_->Step(2);
+    if (!GameManager::Instance()) {
+        fault = name + ": the game scene did not start";
+        return false;
+    }
+    return true;
+}
+
+bool Simulator::RunUntilSettled(double minSeconds, double maxSeconds) {
+    const double start = run_->world().time().time;
+    return run_->RunUntil(
+        [&] {
+            const GameManager* gm = GameManager::Instance();
+            return run_->world().time().time - start >= minSeconds - 1e-9 &&
+                   (!gm || gm->GameState() != GameState::Animating) &&
+                   platform::Tweens().PlayingCount() == 0;
+        },
+        maxSeconds);
+}
+
+bool Simulator::Run(const Step& step, std::string& fault) {
+    platform::World& w = run_->world();
+    switch (step.kind) {
+        case Step::Kind::Tap: {
+            GameManager* gm = GameManager::Instance();
+            const platform::Camera* cam = platform::Camera::main(w);
+            if (!gm || !cam) {
+                fault = "tap: the game scene is not shown";
+                return false;
+            }
+            // At the piece where it stands now; a cell without a piece at its board position.
+            platform::Vec3 at = Constants::GetBoardPosition(step.row, step.column);
+            if (gm->Shapes().GetPlaceStatus(step.row, step.column) == PlaceStatus::Occupied)
+                if (IShape* piece = gm->Shapes().GetShape(step.row, step.column))
+                    if (platform::GameObject* o = piece->GetGameObject())
+                        at = o->position();
+            run_->Tap(cam->WorldToScreenPoint(at).xy());
+            RunUntilSettled(kTapMinSeconds - 2 * platform::HeadlessRunner::kFrameSeconds,
+                            kMaxSettleSeconds);
+            return true;
+        }
+        case Step::Kind::Wait:
+            run_->RunFor(step.seconds);
+            return true;
+        case Step::Kind::Button:
+            if (!platform::PressButtonByName(w, step.button)) {
+                fault = "button \"" + step.button + "\" is not on a shown screen";
+                return false;
+            }
+            run_->Step();
+            RunUntilSettled(0, kMaxSettleSeconds);
+            return true;
+        case Step::Kind::Ability:
+        case Step::Kind::Color:
+            fault = "abilities are not in the game yet";
+            return false;
+    }
+    return true;
+}
+
+OrderedJson Simulator::Snapshot(int step) const {
+    OrderedJson s;
+    const GameManager* gm = GameManager::Instance();
+    s["step"] = step;
+    s["time"] = Rounded(run_->world().time().time);
+    s["state"] = gm ? StateName(gm->GameState()) : "None";
+    s["score"] = gm ? gm->Score() : 0;
+    s["moves_left"] = gm ? gm->MovesLeft() : 0;
+    s["stars"] = gm ? gm->StarCount() : 0;
+    OrderedJson goals = OrderedJson::array();
+    if (const auto* req = RequirementsController::Instance()) {
+        const auto& types = req->ReqTypes();
+        const auto& amounts = req->ReqAmounts();
+        for (std::size_t i = 0; i < types.size() && i < amounts.size(); ++i)
+            goals.push_back({{"type", types[i]}, {"remaining", amounts[i]}});
+    }
+    s["goals"] = goals;
+    OrderedJson cells = OrderedJson::array();
+    for (int row = 0; row < Constants::Rows; ++row) {
+        OrderedJson line = OrderedJson::array();
+        for (int column = 0; column < Constants::Columns; ++column) {
+            OrderedJson c;
+            int type = -2;
+            bool caged = false, bubble = false;
+            const Booster* booster = nullptr;
+            if (gm && gm->HasShapes()) {
+                ShapesArray& grid = const_cast<GameManager*>(gm)->Shapes();
+                const PlaceStatus st = grid.GetPlaceStatus(row, column);
+                if (st != PlaceStatus::NotAvailable) {
+                    type = -1;
+                    IShape* piece =
+                        st == PlaceStatus::Occupied ? grid.GetShape(row, column) : nullptr;
+                    if (piece) {
+                        type = piece->GeneralTypeCode();
+                        if (piece->IsBooster())
+                            booster = dynamic_cast<const Booster*>(piece);
+                    }
+                    caged = grid.HasCage(row, column);
+                    bubble = grid.GetBubble(row, column) != nullptr;
+                }
+            }
+            c["type"] = type;
+            c["caged"] = caged;
+            c["bubble"] = bubble;
+            c["booster"] = booster ? OrderedJson(BoosterName(booster->BoostType())) : nullptr;
+            line.push_back(std::move(c));
+        }
+        cells.push_back(std::move(line));
+    }
+    s["cells"] = cells;
+    OrderedJson screens = OrderedJson::array();
+    if (const auto* ui = UIGameScene::Instance())
+        for (const auto& name : ui->ShownScreens())
+            screens.push_back(name);
+    s["screens"] = screens;
+    return s;
+}
+
+int RunScenarioFile(const std::string& path, const SimulatorOptions& options, std::ostream& out,
+                    std::ostream& err) {
+    const auto text = ReadFile(path);
+    if (!text) {
+        err << path << ": cannot read the scenario file\n";
+        return 2;
+    }
+    std::string fault;
+    const auto scenario = ParseScenario(*text, fault);
+    if (!scenario) {
+        err << path << ": " << fault << "\n";
+        return 2;
+    }
+    // The game's own log lines would mix with the snapshots; keep them off standard output.
+    std::vector<std::string> log;
+    platform::LogSink previous =
+        platform::SetLogSink([&log](std::string_view line) { log.emplace_back(line); });
+    Simulator sim(options);
+    int status = 0;
+    if (!sim.Start(*scenario, fault)) {
+        err << path << ": " << fault << "\n";
+        status = 2;
+    } else {
+        out << sim.Snapshot(0).dump() << "\n";
+        for (std::size_t i = 0; i < scenario->steps.size(); ++i) {
+            if (!sim.Run(scenario->steps[i], fault)) {
+                err << path << ": steps[" << i << "]: " << fault << "\n";
+                status = 2;
+                break;
+            }
+            out << sim.Snapshot(static_cast<int>(i + 1)).dump() << "\n";
+        }
+    }
+    platform::SetLogSink(std::move(previous));
+    return status;
+}
+
+}  // namespace bonbrio::sim

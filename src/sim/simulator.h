@@ -1,0 +1,51 @@
+#pragma once
+// Plays a scenario on the real game scene, headless, and describes the game after each step.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/json.h"
+#include "sim/scenario.h"
+
+namespace platform {
+class HeadlessRunner;
+}
+
+namespace bonbrio::sim {
+
+struct SimulatorOptions {
+    std::string resourceRoot;  // the shipped resources (levels, sprites)
+    // Rewarded videos grant their reward at once (scenarios can reach the video rewards).
+    bool instantRewardedVideos = true;
+};
+
+class Simulator {
+  public:
+    explicit Simulator(SimulatorOptions options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Boots the world and starts the scenario's level; false with a one-line fault.
+    bool Start(const Scenario& scenario, std::string& fault);
+    // Plays one step; false with a one-line fault (the scenario asked for something that is
+    // not there, e.g. a button no shown screen has).
+    bool Run(const Step& step, std::string& fault);
+    // The game as the snapshot format describes it.
+    platform::OrderedJson Snapshot(int step) const;
+
+    platform::HeadlessRunner& runner() { return *run_; }
+
+  private:
+    bool RunUntilSettled(double minSeconds, double maxSeconds);
+
+    SimulatorOptions options_;
+    std::unique_ptr<platform::HeadlessRunner> run_;
+};
+
+// Reads the scenario file, plays it and writes the snapshots as JSON Lines. Returns the exit
+// status: 0 played, 2 bad input (one line on `err`).
+int RunScenarioFile(const std::string& path, const SimulatorOptions& options, std::ostream& out,
+                    std::ostream& err);
+
+}  // namespace bonbrio::sim

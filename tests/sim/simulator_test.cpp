@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/level.h"
+#include "platform/core/json.h"
+#include "sim/simulator.h"
+
+namespace fs = std::filesystem;
+using bonbrio::sim::RunScenarioFile;
+using bonbrio::sim::SimulatorOptions;
+
+namespace {
+
+class SimulatorTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+    SimulatorOptions options;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("bonbrio-sim-test-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        options.resourceRoot = BONBRIO_RESOURCE_DIR;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+
+    // Columns of yellow and blue cubes in turn: every column is one group of nine.
+    std::string StripedLevel(int moves) {
+        bonbrio::LevelColumns<int> types{};
+        bonbrio::LevelColumns<bool> none{};
+        bonbrio::LevelColumns<int> zeros{};
+        for (int c = 0; c < 9; ++c)
+            for (int r = 0; r < 9; ++r)
+                types[c][r] = c % 2;
+        std::vector<int> req(57, 0);
+        req[0] = 30;
+        const bonbrio::Level level(1, req, none, types, none, zeros, moves, {0, 1, 2, 3},
+                                   std::nullopt, {});
+        return Write("level.json", bonbrio::WriteLevelJson(level));
+    }
+
+    struct Result {
+        int status;
+        std::vector<platform::Json> snapshots;
+        std::string out, err;
+    };
+    Result Play(const std::string& scenario) {
+        std::ostringstream out, err;
+        Result r;
+        r.status = RunScenarioFile(Write("scenario.json", scenario), options, out, err);
+        r.out = out.str();
+        r.err = err.str();
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            auto j = platform::ParseJson(line);
+            EXPECT_TRUE(j) << line;
+            if (j)
+                r.snapshots.push_back(*j);
+        }
+        return r;
+    }
+};
+
+TEST_F(SimulatorTest, SameSeedAndTapsGiveTheSameBytes) {
+    const std::string level = StripedLevel(10);
+    const std::string scenario = R"({"level_file": ")" + level +
+                                 R"(", "seed": 11, "steps": [{"tap": [0, 0]}, {"tap": [4, 3]},
+                                 {"wait": 0.5}, {"tap": [8, 8]}]})";
+    const Result a = Play(scenario), b = Play(scenario);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.snapshots.size(), 5u) << "one before the first step and one after each";
+}
+
+TEST_F(SimulatorTest, SnapshotsDescribeTheBoardAndTheTapsPlayed) {
+    const Result r = Play(R"({"level_file": ")" + StripedLevel(10) +
+                          R"(", "seed": 3, "steps": [{"tap": [0, 0]}]})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.snapshots.size(), 2u);
+    const auto& first = r.snapshots[0];
+    for (const char* member :
+         {"step", "time", "state", "score", "moves_left", "stars", "goals", "cells", "screens"})
+        EXPECT_TRUE(first.contains(member)) << member;
+    ASSERT_EQ(first["cells"].size(), 9u);
+    ASSERT_EQ(first["cells"][0].size(), 9u);
+    EXPECT_EQ(first["cells"][0][1]["type"], 1) << "row 0 first, column 0 first";
+    EXPECT_EQ(first["goals"][0]["type"], 0);
+    EXPECT_EQ(first["goals"][0]["remaining"], 30);
+    const auto& after = r.snapshots[1];
+    EXPECT_EQ(after["step"], 1);
+    EXPECT_EQ(after["state"], "None");
+    EXPECT_EQ(after["moves_left"], 9);
+    // Nine cubes: eight scored (the tapped cell holds the new booster), 25 * 8 * 8.
+    EXPECT_EQ(after["score"], 1600);
+    const int tapped = after["cells"][0][0]["type"];
+    EXPECT_TRUE(tapped >= 28 && tapped <= 36) << "nine cubes leave a booster, not " << tapped;
+    EXPECT_FALSE(after["cells"][0][0]["booster"].is_null()) << "nine cubes leave a booster";
+    EXPECT_GE(after["time"].get<double>() - first["time"].get<double>(), 1.5 - 1e-6);
+}
+
+TEST_F(SimulatorTest, BadInputIsOneLineAndStatusTwo) {
+    const std::string good = StripedLevel(5);
+    const std::string broken = Write("broken.json", R"({"numberOfMoves": "many"})");
+    const struct {
+        std::string scenario;
+        std::string fault;
+    } cases[] = {
+        {"{", "not JSON"},
+        {R"({"level": 9999, "seed": 1, "steps": []})", "no level file"},
+        {R"({"level_file": "/nonexistent/level.json", "seed": 1, "steps": []})", "cannot read"},
+        {R"({"level_file": ")" + broken + R"(", "seed": 1, "steps": []})", "broken.json"},
+        {R"({"level_file": ")" + good + R"(", "seed": 1, "steps": [{"button": "ButtonNowhere"}]})",
+         "ButtonNowhere"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Play(c.scenario);
+        EXPECT_EQ(r.status, 2) << c.scenario;
+        EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScenarioFile((dir / "missing.json").string(), options, out, err), 2);
+}
+
+}  // namespace
