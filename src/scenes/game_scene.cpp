@@ -37,20 +37,23 @@ const Color kGold = Color::Hex(0xffd23f);
 const Color kInk = Color::Hex(0x4a1838);
 
 const Anchor kTop = Anchor::Point(0.5f, 1);
+constexpr float kCameraY = -0.35f;
 const Anchor kBottomLeft = Anchor::Point(0, 0);
 const Anchor kBottomRight = Anchor::Point(1, 0);
 
 void Camera(World& world) {
     GameObject* o = world.CreateObject("Main Camera");
     o->SetTag("MainCamera");
-    o->SetPosition({0, 0, -10});
+    // Refill pieces wait at y 3.5 before they fall: looking a little below the board's centre
+    // keeps them under the top bar.
+    o->SetPosition({0, kCameraY, -10});
     auto* cam = o->AddComponent<platform::Camera>();
     cam->orthographicSize = kBoardCameraSize;
     cam->backgroundColor = Color::Hex(0xf7b5d4);
 
     // The backdrop behind the board covers the view as a picture 9 wide by 16 high would.
     GameObject* back = world.CreateObject("Backdrop");
-    back->SetPosition({0, 0, 50});
+    back->SetPosition({0, kCameraY, 50});
     auto* r = back->AddComponent<platform::SpriteRenderer>();
     r->sprite = platform::GetResources().LoadSprite("Sprites/UI/game-background");
     const float h = 2 * 5.0f;  // tall phones see 5 units either way
@@ -107,7 +110,7 @@ struct Hud {
 
 Hud BuildHud(GameObject* canvas) {
     Hud hud;
-    UiImage(canvas, "HUD", "UI/hud-top", {0, -130}, {0, 260}, {{0, 1}, {1, 1}});
+    UiImage(canvas, "HUD", "UI/hud-top", {0, -140}, {0, 280}, {{0, 1}, {1, 1}});
 
     GameObject* badge =
         UiImage(canvas, "MovesBadge", "UI/moves-badge", {0, -140}, {220, 220}, kTop)->gameObject();

@@ -70,6 +70,36 @@ std::string LevelText(const LevelSpec& spec) {
     return WriteLevelJson(level);
 }
 
+LevelSpec NoGroups() {
+    LevelSpec spec;
+    for (int line = 0; line < 9; ++line) {
+        const int row = 8 - line;
+        std::string text;
+        for (int column = 0; column < 9; ++column) {
+            // Side neighbours differ by 1, upper and lower ones by 2 (mod 5).
+            text += std::to_string((column + 2 * row) % 5 + 1);
+            text += column < 8 ? " " : "";
+        }
+        spec.rows[line] = text;
+    }
+    return spec;
+}
+
+void SetCell(LevelSpec& spec, int row, int column, const std::string& token) {
+    std::istringstream in(spec.rows[8 - row]);
+    std::vector<std::string> tokens;
+    for (std::string t; in >> t;)
+        tokens.push_back(t);
+    tokens.resize(9, ".");
+    tokens[column] = token;
+    std::string text;
+    for (int c = 0; c < 9; ++c) {
+        text += tokens[c];
+        text += c < 8 ? " " : "";
+    }
+    spec.rows[8 - row] = text;
+}
+
 GameFixture::GameFixture(const std::string& levelText, GameOptions options)
     : sounds_(std::make_shared<std::vector<SoundRequest>>()) {
     platform::HeadlessOptions o;
@@ -127,6 +157,15 @@ platform::Vec2 GameFixture::CellScreen(int row, int column) const {
 
 void GameFixture::TapCell(int row, int column) {
     run_->Tap(CellScreen(row, column));
+}
+
+double GameFixture::PressCell(int row, int column) {
+    const platform::Vec2 p = CellScreen(row, column);
+    run_->PointerMove(p);
+    run_->PointerDown(p);
+    run_->PointerUp(p);
+    run_->Step();
+    return Time();
 }
 
 bool GameFixture::RunUntilSettled(double maxSeconds) {

@@ -37,6 +37,12 @@ struct LevelSpec {
 // The level file text for the spec.
 std::string LevelText(const LevelSpec& spec);
 
+// A full board on which no two touching cubes share a colour (colours 1-5, never yellow), so
+// only the cells a test sets form groups.
+LevelSpec NoGroups();
+// Replaces the token of one cell (row 0 at the bottom).
+void SetCell(LevelSpec& spec, int row, int column, const std::string& token);
+
 struct GameOptions {
     std::uint64_t seed = 7;
     // Decides the board offset and the star thresholds (level 3 has the default offset).
@@ -64,6 +70,9 @@ class GameFixture {
     platform::Vec2 CellScreen(int row, int column) const;
     // Injects a pointer tap there (press and release over two frames).
     void TapCell(int row, int column);
+    // Presses there and steps the one frame in which the press is seen; returns that frame's
+    // game time (the moment the tap's routine starts). The release follows in the next frame.
+    double PressCell(int row, int column);
     // Runs until the tap driver is not animating and no tween plays; false after maxSeconds.
     bool RunUntilSettled(double maxSeconds = 30);
     // Taps and settles, with at least `minSeconds` of game time after the tap.

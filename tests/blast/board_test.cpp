@@ -1,0 +1,187 @@
+// Scoring, falling and refilling after a blast: 25 points for every cell reported squared,
+// pieces fall past holes and empty cells but never past a stable object, refill codes are
+// drawn by their weight in the level's list, and toys only enter from their queue.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "board/block_catalogue.h"
+#include "support/game_fixture.h"
+
+namespace bonbrio::testing {
+namespace {
+
+int Count(const GameFixture& game, int code) {
+    int n = 0;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            n += game.CodeAt(r, c) == code;
+    return n;
+}
+
+struct ScoreCase {
+    const char* name;
+    std::vector<std::pair<int, int>> group;  // cells made yellow; the first is tapped
+    std::vector<std::pair<int, int>> crackers;
+    int score;
+};
+
+class Scoring : public ::testing::TestWithParam<ScoreCase> {};
+
+TEST_P(Scoring, TwentyFiveTimesCellsSquared) {
+    const ScoreCase& c = GetParam();
+    LevelSpec spec = NoGroups();
+    for (auto [r, col] : c.group)
+        SetCell(spec, r, col, "0");
+    for (auto [r, col] : c.crackers)
+        SetCell(spec, r, col, "38");
+    GameFixture game(spec);
+    game.Play(c.group[0].first, c.group[0].second);
+    EXPECT_EQ(game.Score(), c.score);
+    EXPECT_EQ(game.MovesLeft(), 19);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Scoring,
+    ::testing::Values(ScoreCase{"Pair", {{0, 0}, {0, 1}}, {}, 100},
+                      ScoreCase{"Three", {{4, 2}, {4, 3}, {4, 4}}, {}, 225},
+                      // The cracker beside the group breaks and counts as a fourth cell.
+                      ScoreCase{"ThreeAndACracker", {{4, 2}, {4, 3}, {4, 4}}, {{5, 3}}, 400},
+                      // Five make a rocket on the tapped cell, which is not scored.
+                      ScoreCase{
+                          "FiveMakeARocket", {{0, 2}, {0, 0}, {0, 1}, {0, 3}, {0, 4}}, {}, 400}),
+    [](const ::testing::TestParamInfo<ScoreCase>& info) { return info.param.name; });
+
+TEST(Blast, GroupOfFiveLeavesARocketOnTheTappedCell) {
+    LevelSpec spec = NoGroups();
+    for (int c = 0; c < 5; ++c)
+        SetCell(spec, 0, c, "0");
+    GameFixture game(spec);
+    game.Play(0, 2);
+    const int code = game.CodeAt(0, 2);
+    EXPECT_TRUE(code == kHorizontalRocketCode || code == kVerticalRocketCode) << game.Board();
+    EXPECT_TRUE(game.grid().GetShape(0, 2)->IsBooster());
+}
+
+// A yellow pair at (2, 0)-(2, 1), and another far away so the board never shuffles.
+LevelSpec PairAtRowTwo() {
+    LevelSpec spec = NoGroups();
+    SetCell(spec, 2, 0, "0");
+    SetCell(spec, 2, 1, "0");
+    SetCell(spec, 8, 7, "0");
+    SetCell(spec, 8, 8, "0");
+    return spec;
+}
+
+TEST(Fall, PiecesFallPastAHole) {
+    LevelSpec spec = PairAtRowTwo();
+    SetCell(spec, 3, 0, "#");
+    GameFixture game(spec);
+    const ShapeRef above = game.grid().GetShape(4, 0);
+    game.Play(2, 0);
+    ASSERT_TRUE(above);
+    EXPECT_EQ(game.grid().GetShape(2, 0), above.get()) << game.Board();
+    EXPECT_EQ(game.CodeAt(3, 0), -2);
+}
+
+// A stable object two rows up: the cube between falls into the blasted cell, and the cell it
+// leaves stays empty, neither filled from above nor refilled.
+TEST(Fall, NothingFallsPastOrIsDroppedBelowACagedPiece) {
+    LevelSpec spec = PairAtRowTwo();
+    SetCell(spec, 4, 0, "1c");
+    GameFixture game(spec);
+    const ShapeRef between = game.grid().GetShape(3, 0);
+    const ShapeRef caged = game.grid().GetShape(4, 0);
+    const ShapeRef above = game.grid().GetShape(5, 0);
+    game.Play(2, 0);
+    EXPECT_EQ(game.grid().GetShape(2, 0), between.get()) << game.Board();
+    EXPECT_EQ(game.CodeAt(3, 0), -1) << game.Board();
+    EXPECT_EQ(game.grid().GetShape(4, 0), caged.get());
+    EXPECT_TRUE(game.grid().HasCage(4, 0));
+    EXPECT_EQ(game.grid().GetShape(5, 0), above.get());
+    // Column 1 has nothing stable: it fell and was refilled.
+    EXPECT_GE(game.CodeAt(8, 1), 0);
+}
+
+TEST(Fall, CottonCandyHoldsThePiecesAboveIt) {
+    LevelSpec spec = PairAtRowTwo();
+    SetCell(spec, 4, 0, "6");
+    GameFixture game(spec);
+    const ShapeRef between = game.grid().GetShape(3, 0);
+    game.Play(2, 0);
+    EXPECT_EQ(game.grid().GetShape(2, 0), between.get()) << game.Board();
+    EXPECT_EQ(game.CodeAt(4, 0), kCottonCandyCode);
+    EXPECT_EQ(game.CodeAt(3, 0), -1) << game.Board();
+}
+
+TEST(Refill, CodesAreDrawnByTheirWeightInTheList) {
+    // Every cell but a pair starts empty, so the first blast refills the whole board.
+    std::map<int, int> drawn;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        LevelSpec spec;
+        spec.rows.fill(". . . . . . . . .");
+        SetCell(spec, 0, 0, "2");
+        SetCell(spec, 0, 1, "2");
+        spec.refill = {0, 0, 1};
+        GameOptions options;
+        options.seed = seed;
+        GameFixture game(spec, options);
+        game.TapCell(0, 0);
+        game.RunFor(0.1);
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c)
+                ++drawn[game.CodeAt(r, c)];
+    }
+    EXPECT_EQ(drawn.size(), 2u) << "only yellow and blue are drawn";
+    ASSERT_GT(drawn[1], 0);
+    const double ratio = static_cast<double>(drawn[0]) / drawn[1];
+    EXPECT_GT(ratio, 1.6) << drawn[0] << " yellow, " << drawn[1] << " blue";
+    EXPECT_LT(ratio, 2.5) << drawn[0] << " yellow, " << drawn[1] << " blue";
+}
+
+TEST(Refill, AToyIsQueuedAndEntersOnlyAfterAToyHasLeft) {
+    LevelSpec spec = NoGroups();
+    SetCell(spec, 0, 0, "2");
+    SetCell(spec, 0, 1, "2");
+    SetCell(spec, 1, 0, "40");
+    SetCell(spec, 8, 7, "0");
+    SetCell(spec, 8, 8, "0");
+    spec.refill = {3, 40};
+    GameFixture game(spec);
+    EXPECT_EQ(game.game().InstantiateToyList(), std::vector<int>{40});
+
+    // The blast drops the toy to the bottom, from where it leaves the board.
+    game.Play(0, 0, 3);
+    EXPECT_EQ(Count(game, 40), 0) << game.Board();
+    EXPECT_EQ(game.Score(), 100 + 25) << "the pair, then the toy's own cell";
+    EXPECT_TRUE(game.game().InstantiateNewToy());
+    EXPECT_TRUE(game.game().ObjectsCheckingForToy().empty());
+    EXPECT_EQ(Count(game, 3) > 0, true) << "the refill after the pair was drawn";
+
+    // The next refill brings the queued toy, once.
+    game.Play(8, 7);
+    EXPECT_EQ(Count(game, 40), 1) << game.Board();
+    EXPECT_TRUE(game.game().InstantiateToyList().empty());
+    EXPECT_FALSE(game.game().InstantiateNewToy());
+}
+
+TEST(Refill, AToyOnTheBottomOfAColumnAboveHolesLeaves) {
+    LevelSpec spec = NoGroups();
+    SetCell(spec, 0, 4, "#");
+    SetCell(spec, 1, 4, "#");
+    SetCell(spec, 2, 4, "41");
+    SetCell(spec, 8, 7, "0");
+    SetCell(spec, 8, 8, "0");
+    spec.goals = {{41, 1}};
+    spec.refill = {3};
+    GameFixture game(spec);
+    // The first search already finds it at the bottom.
+    game.RunFor(2);
+    EXPECT_NE(game.CodeAt(2, 4), 41);
+    EXPECT_EQ(game.Remaining(0), 0);
+}
+
+}  // namespace
+}  // namespace bonbrio::testing

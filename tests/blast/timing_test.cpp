@@ -1,0 +1,132 @@
+// How long each kind of tap holds the board: the blast's destroy delay, the delay before
+// pieces fall, whether a move is used, and the wait before the end of the tap (seen as the
+// moment the colour-changing cube takes its new colour).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "blast/game_sounds.h"
+#include "board/constants.h"
+#include "support/game_fixture.h"
+
+namespace bonbrio::testing {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A yellow pair far from the taps keeps the board from shuffling; a yellow colour-changing
+// cube in the top corner turns blue at the end of every tap that is not a miss.
+LevelSpec Board(const std::function<void(LevelSpec&)>& setup) {
+    LevelSpec spec = NoGroups();
+    SetCell(spec, 8, 0, "0");
+    SetCell(spec, 8, 1, "0");
+    SetCell(spec, 8, 8, "50");
+    spec.colorChanging = {51};
+    setup(spec);
+    return spec;
+}
+
+struct TimingCase {
+    const char* name;
+    std::function<void(LevelSpec&)> setup;
+    int row, column;
+    float destroyDelay;
+    float changePositionDelay;
+    bool moveUsed;
+    double wait;  // < 0: the board is cleared, so the end of the tap is not watched
+};
+
+class TapTiming : public ::testing::TestWithParam<TimingCase> {};
+
+TEST_P(TapTiming, DelaysMoveAndWaitFollowTheTappedPiece) {
+    const TimingCase& c = GetParam();
+    GameFixture game(Board(c.setup));
+    game.RunFor(0.5);
+    ASSERT_EQ(game.CodeAt(8, 8), 50);
+    // Followed wherever it falls.
+    const ShapeRef watched = game.grid().GetShape(8, 8);
+    const int moves = game.MovesLeft();
+
+    const double tapped = game.PressCell(c.row, c.column);
+    EXPECT_EQ(game.State(), GameState::Animating);
+    EXPECT_FLOAT_EQ(game.game().DestroyDelay(), c.destroyDelay);
+    EXPECT_FLOAT_EQ(game.game().ChangePositionDelay(), c.changePositionDelay);
+    EXPECT_EQ(game.MovesLeft(), c.moveUsed ? moves - 1 : moves);
+
+    if (c.wait >= 0) {
+        double changed = -1;
+        game.run().RunUntil(
+            [&] {
+                if (changed < 0 && watched && watched->GeneralTypeCode() == 51)
+                    changed = game.Time();
+                return changed >= 0;
+            },
+            5);
+        ASSERT_GE(changed, 0) << "the end of the tap never came";
+        EXPECT_GE(changed - tapped, c.wait - 1e-6);
+        // Frames are 1/60 s, so a wait ends in the frame that reaches it or the next.
+        EXPECT_LT(changed - tapped, c.wait + 2 * kFrame);
+    }
+    EXPECT_TRUE(game.RunUntilSettled());
+    EXPECT_EQ(game.State(), GameState::None);
+}
+
+void Row0(LevelSpec& s, int count, const std::string& token) {
+    for (int c = 0; c < count; ++c)
+        SetCell(s, 0, c, token);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TapTiming,
+    ::testing::Values(
+        TimingCase{"GroupOfThree", [](LevelSpec& s) { Row0(s, 3, "2"); }, 0, 0, 0, 0.3f, true, 0.7},
+        TimingCase{"GroupOfFive", [](LevelSpec& s) { Row0(s, 5, "0"); }, 0, 0, 0, 0.5f, true, 0.9},
+        TimingCase{"SingleRocket", [](LevelSpec& s) { SetCell(s, 0, 0, "29"); }, 0, 0, 1.9f, 1.9f,
+                   true, 2.3},
+        TimingCase{"SingleBomb", [](LevelSpec& s) { SetCell(s, 0, 0, "30"); }, 0, 0, 1.3f, 1.3f,
+                   true, 1.7},
+        TimingCase{"SingleColourClearer", [](LevelSpec& s) { SetCell(s, 0, 0, "32"); }, 0, 0, 1.55f,
+                   1.55f, true, 1.95},
+        TimingCase{"RocketInABoosterGroup",
+                   [](LevelSpec& s) {
+                       SetCell(s, 0, 0, "29");
+                       SetCell(s, 0, 1, "28");
+                   },
+                   0, 0, 1.9f, 1.9f, true, 2.3},
+        TimingCase{"TwoColourClearers",
+                   [](LevelSpec& s) {
+                       SetCell(s, 0, 0, "32");
+                       SetCell(s, 0, 1, "33");
+                   },
+                   0, 0, 2.24f, 2.24f, true, -1},
+        TimingCase{"Toy", [](LevelSpec& s) { SetCell(s, 4, 4, "40"); }, 4, 4, 0, 0, false, 0}),
+    [](const ::testing::TestParamInfo<TimingCase>& info) { return info.param.name; });
+
+TEST(TapTimingMiss, ShakesUsesNoMoveAndKeepsDelaysGrowthAndColours) {
+    LevelSpec spec = Board([](LevelSpec& s) { Row0(s, 3, "2"); });
+    SetCell(spec, 4, 4, "6");  // cotton candy, which grows after every move
+    GameFixture game(spec);
+    game.RunFor(0.5);
+    game.Play(0, 0);
+    ASSERT_EQ(game.CodeAt(8, 8), 51);
+    const int moves = game.MovesLeft();
+    const std::string before = game.Board();
+    const int shakes = game.SoundCount(static_cast<int>(GameSounds::shakeBlock));
+
+    // A lone cube: no group holds it.
+    game.PressCell(6, 6);
+    EXPECT_FLOAT_EQ(game.game().DestroyDelay(), 0);
+    EXPECT_FLOAT_EQ(game.game().ChangePositionDelay(), 0.3f);
+    EXPECT_FALSE(game.grid().CreateNewCottonCandy());
+    EXPECT_EQ(game.SoundCount(static_cast<int>(GameSounds::shakeBlock)), shakes + 1);
+    EXPECT_TRUE(game.RunUntilSettled());
+    game.RunFor(1);
+    EXPECT_EQ(game.MovesLeft(), moves);
+    EXPECT_EQ(game.Board(), before) << "a miss changes no colour and grows nothing";
+    EXPECT_EQ(game.State(), GameState::None);
+}
+
+}  // namespace
+}  // namespace bonbrio::testing

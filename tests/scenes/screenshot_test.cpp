@@ -1,0 +1,67 @@
+// The game scene drawn offscreen, for a person to look at: a level at its start and in the
+// middle of a blast, written as PNG files into the build tree's screenshots folder.
+
+#include <gtest/gtest.h>
+
+#if BONBRIO_HAS_SDL
+#include <SDL.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/offscreen.h"
+#include "support/game_fixture.h"
+
+namespace bonbrio::testing {
+namespace {
+
+LevelSpec Showcase() {
+    LevelSpec s;
+    s.rows = {"# 3 3 1 1 2 2 0 #",   "3 0 0 1 2 2 4 4 0",  "1 0 5 5 5 2 4 40 1",
+              "1 2 5 # 5 3 3 3 2",   "2 2 6 # 38 3 0 1 2", "4 29 0 1 1 30 0 5 5",
+              "4 4b 0 2c 1 5 5 5 3", "0 3 3 2 4 4 1 5 3",  "# 1 1 2 4 33 1 0 #"};
+    s.goals = {{2, 12}, {40, 1}, {38, 1}};
+    s.refill = {0, 1, 2, 3, 4, 5};
+    return s;
+}
+
+// Distinct colours in a coarse sample of the frame: a blank or one-colour frame has few.
+int DistinctColours(SDL_Surface* s) {
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < s->h; y += 7)
+        for (int x = 0; x < s->w; x += 7) {
+            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+        }
+    return static_cast<int>(seen.size());
+}
+
+void Shoot(GameFixture& game, const std::string& name) {
+    auto target = platform::sdl::OffscreenTarget::Create(540, 960);
+    ASSERT_TRUE(target);
+    platform::sdl::FrameRenderer renderer(target->renderer());
+    platform::DrawList list = game.run().BuildDrawList();
+    renderer.Draw(list, 1080, 1920, {0, 0, 540, 960});
+    SDL_Surface* pixels = target->ReadPixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_GT(DistinctColours(pixels), 40) << name << " looks blank";
+    SDL_FreeSurface(pixels);
+    const std::filesystem::path dir = std::filesystem::path(BONBRIO_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(target->SavePng((dir / (name + ".png")).string()));
+}
+
+TEST(GameSceneScreenshot, LevelStartAndMidBlast) {
+    GameFixture game(Showcase());
+    game.RunFor(1.0);
+    Shoot(game, "game-scene-start");
+    game.TapCell(7, 1);  // a group of red cubes
+    game.RunFor(0.35);
+    Shoot(game, "game-scene-blast");
+}
+
+}  // namespace
+}  // namespace bonbrio::testing
+#endif
