@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "progress/ui_game_scene.h"
 #include "scenes/game_setup.h"
+#include "services/service_setup.h"
 
 namespace bonbrio::sim {
 
@@ -79,7 +80,7 @@ Simulator::Simulator(SimulatorOptions options) : options_(std::move(options)) {}
 
 Simulator::~Simulator() = default;
 
-bool Simulator::Start(const Scenario& scenario, std::string& fault) {
+void Simulator::Boot(const Scenario& scenario) {
     platform::HeadlessOptions o;
     o.resourceRoots = {options_.resourceRoot};
     o.seed = scenario.seed;
@@ -94,9 +95,35 @@ bool Simulator::Start(const Scenario& scenario, std::string& fault) {
         else
             platform::Prefs().SetString(key, std::get<std::string>(value));
     }
+    SetRewardedVideosCompleteAtOnce(w, options_.instantRewardedVideos);
     RegisterGameScenes(w);
     CreatePersistentControllers(w);
+}
 
+bool Simulator::StartLevel(const std::string& text, const std::string& name, int level,
+                           const Scenario& scenario, std::string& fault) {
+    std::string why;
+    if (!StartLevelFromText(run_->world(), text, name, level, scenario.startBoosters, &why)) {
+        fault = why.empty() ? name + ": the level could not start" : why;
+        return false;
+    }
+    // The scene loads at the end of the first frame and starts in the second.
+    run_->Step(2);
+    if (!GameManager::Instance()) {
+        fault = name + ": the game scene did not start";
+        return false;
+    }
+    return true;
+}
+
+bool Simulator::StartFromText(const Scenario& scenario, const std::string& levelText,
+                              std::string& fault, int level) {
+    Boot(scenario);
+    return StartLevel(levelText, "level", level, scenario, fault);
+}
+
+bool Simulator::Start(const Scenario& scenario, std::string& fault) {
+    Boot(scenario);
     std::string text, name;
     int level = scenario.level;
     if (scenario.levelFile.empty()) {
@@ -122,18 +149,7 @@ bool Simulator::Start(const Scenario& scenario, std::string& fault) {
                     ? parsed->number
                     : 1;
     }
-    std::string why;
-    if (!StartLevelFromText(w, text, name, level, scenario.startBoosters, &why)) {
-        fault = why.empty() ? name + ": the level could not start" : why;
-        return false;
-    }
-    // The scene loads at the end of the first frame and starts in the second.
-    run_->Step(2);
-    if (!GameManager::Instance()) {
-        fault = name + ": the game scene did not start";
-        return false;
-    }
-    return true;
+    return StartLevel(text, name, level, scenario, fault);
 }
 
 bool Simulator::RunUntilSettled(double minSeconds, double maxSeconds) {

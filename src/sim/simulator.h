@@ -28,6 +28,9 @@ class Simulator {
 
     // Boots the world and starts the scenario's level; false with a one-line fault.
     bool Start(const Scenario& scenario, std::string& fault);
+    // The same with the level file's text given (the scenario's level and file are ignored).
+    bool StartFromText(const Scenario& scenario, const std::string& levelText, std::string& fault,
+                       int level = 1);
     // Plays one step; false with a one-line fault (the scenario asked for something that is
     // not there, e.g. a button no shown screen has).
     bool Run(const Step& step, std::string& fault);
@@ -37,6 +40,9 @@ class Simulator {
     platform::HeadlessRunner& runner() { return *run_; }
 
   private:
+    void Boot(const Scenario& scenario);
+    bool StartLevel(const std::string& text, const std::string& name, int level,
+                    const Scenario& scenario, std::string& fault);
     bool RunUntilSettled(double minSeconds, double maxSeconds);
 
     SimulatorOptions options_;
