@@ -1,0 +1,223 @@
+// Closing a level: left-over moves become boosters worth 2500 points each (all bombs or all
+// rockets) that then fire, the level-complete animation plays and the success screen opens
+// with the result stored; running out of moves opens the offer of more moves instead.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "blast/game_sounds.h"
+#include "platform/core/log.h"
+#include "platform/services/services.h"
+#include "support/game_fixture.h"
+
+namespace bonbrio::testing {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+bool Showing(const GameFixture& game, const std::string& screen) {
+    const auto shown = game.Screens();
+    return std::find(shown.begin(), shown.end(), screen) != shown.end();
+}
+
+// A red pair that meets the level's only goal, and a yellow pair far away.
+LevelSpec WinningPair(int moves) {
+    LevelSpec spec = NoGroups();
+    SetCell(spec, 0, 0, "2");
+    SetCell(spec, 0, 1, "2");
+    SetCell(spec, 1, 1, "3");  // the pattern has red above the pair's second cube
+    SetCell(spec, 8, 7, "0");
+    SetCell(spec, 8, 8, "0");
+    spec.goals = {{2, 2}};
+    spec.moves = moves;
+    return spec;
+}
+
+int SoundsSince(const GameFixture& game, GameSounds sound, double since) {
+    int n = 0;
+    for (const auto& r : game.Sounds())
+        n += r.sound == static_cast<int>(sound) && r.at >= since;
+    return n;
+}
+
+// Runs until the success screen opens; returns when the level was won and when it opened.
+std::pair<double, double> PlayToSuccess(GameFixture& game, bool pressSkip = false) {
+    game.TapCell(0, 0);
+    double won = -1, opened = -1;
+    game.run().RunUntil(
+        [&] {
+            if (won < 0 && game.State() == GameState::Success) {
+                won = game.Time();
+                if (pressSkip) {
+                    EXPECT_TRUE(game.Press("ButtonSkip"));
+                }
+            }
+            if (opened < 0 && Showing(game, "SuccessScreen"))
+                opened = game.Time();
+            return opened >= 0;
+        },
+        30);
+    EXPECT_GE(won, 0);
+    EXPECT_GE(opened, 0);
+    return {won, opened};
+}
+
+TEST(LevelSuccess, WonOnTheLastMoveGoesStraightToTheFireworks) {
+    GameFixture game(WinningPair(1));
+    const auto [won, opened] = PlayToSuccess(game);
+    // The last blast settles (0.3 + 0.4 s), then the 3 s level-complete animation.
+    EXPECT_NEAR(opened - won, 0.7 + 3.0, 2 * kFrame);
+    EXPECT_EQ(SoundsSince(game, GameSounds::createBomb, won) +
+                  SoundsSince(game, GameSounds::createRocket, won),
+              0)
+        << "no move left, no booster";
+    EXPECT_EQ(SoundsSince(game, GameSounds::gameSuccessFireworks, won), 1);
+    EXPECT_EQ(game.Score(), 100);
+    EXPECT_FALSE(Showing(game, "OutOfMovesScreen"));
+    EXPECT_EQ(game.State(), GameState::Success);
+}
+
+TEST(LevelSuccess, EachLeftOverMoveAdds2500PointsBeforeTheBoostersFire) {
+    GameFixture game(WinningPair(5));
+    std::vector<int> scores{game.Score()};
+    game.TapCell(0, 0);
+    game.run().RunUntil(
+        [&] {
+            if (game.Score() != scores.back())
+                scores.push_back(game.Score());
+            return Showing(game, "SuccessScreen");
+        },
+        30);
+    ASSERT_GE(scores.size(), 6u);
+    EXPECT_EQ(std::vector<int>(scores.begin(), scores.begin() + 5),
+              (std::vector<int>{0, 100, 2600, 5100, 7600}));
+    // The last one is placed in the frame the boosters start to fire.
+    EXPECT_GE(scores[5], 10100);
+    EXPECT_GT(game.Score(), 10100) << "the boosters' own blasts score too";
+    EXPECT_EQ(game.MovesLeft(), 0);
+    EXPECT_EQ(game.game().movesText->text, "0");
+    EXPECT_FALSE(Showing(game, "OutOfMovesScreen"));
+}
+
+TEST(LevelSuccess, TheBoostersOfOneFinishAreAllBombsOrAllRockets) {
+    int bombFinishes = 0, rocketFinishes = 0;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        GameOptions options;
+        options.seed = seed;
+        GameFixture game(WinningPair(4), options);
+        const auto [won, opened] = PlayToSuccess(game);
+        const int bombs = SoundsSince(game, GameSounds::createBomb, won);
+        const int rockets = SoundsSince(game, GameSounds::createRocket, won);
+        EXPECT_EQ(bombs + rockets, 3) << "seed " << seed;
+        EXPECT_TRUE(bombs == 0 || rockets == 0) << "seed " << seed;
+        bombFinishes += bombs > 0;
+        rocketFinishes += rockets > 0;
+    }
+    EXPECT_GT(bombFinishes, 0);
+    EXPECT_GT(rocketFinishes, 0);
+}
+
+TEST(LevelSuccess, SkipFiresEverythingAtOnceAndOpensTheScreenSooner) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        GameOptions options;
+        options.seed = seed;
+        GameFixture game(WinningPair(4), options);
+        const auto [won, opened] = PlayToSuccess(game, true);
+        const bool bombs = SoundsSince(game, GameSounds::createBomb, won) > 0;
+        const double between = bombs ? 0.6 : 1.6;
+        EXPECT_NEAR(opened - won, 0.7 + between + 3.0, 2 * kFrame) << "seed " << seed;
+        EXPECT_TRUE(game.screens().SkipPressed());
+        EXPECT_FALSE(game.screens().skipButton->activeSelf());
+        EXPECT_EQ(game.MovesLeft(), 0);
+    }
+}
+
+TEST(LevelSuccess, TheSuccessScreenShowsAndTheResultIsStored) {
+    GameOptions options;
+    options.storedInts = {{"active_level", 3}};
+    GameFixture game(WinningPair(3), options);
+    PlayToSuccess(game);
+    const int stars = game.game().StarCount();
+    EXPECT_EQ(game.screens().successScreenLevelText->text, "Level 3");
+    EXPECT_EQ(game.screens().successScreenScoreText->text, std::to_string(game.Score()));
+    EXPECT_EQ(game.settings().GetNumberOfStars(3), stars);
+    EXPECT_EQ(game.settings().GetLevelHighscore(3), game.Score());
+    EXPECT_EQ(game.settings().GetActiveLevel(), 4);
+    EXPECT_EQ(game.settings().GetNumberOfChestStars(), stars);
+    // The stars are put one by one, half a second apart.
+    game.RunFor(0.5 + 0.5 * stars + 0.5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(game.screens().successScreenStars[i]->activeSelf(), i < stars) << i;
+}
+
+TEST(LevelSuccess, WithNoCellToTakeTheLeftOverMovesStayAndTheLevelStillEnds) {
+    // Only the pair's cells exist; the refill brings pralines, which no move may replace.
+    LevelSpec spec;
+    spec.rows.fill("# # # # # # # # #");
+    spec.rows[8] = "2 2 # # # # # # #";
+    spec.goals = {{2, 2}};
+    spec.moves = 5;
+    spec.refill = {7};
+    platform::LogCapture log;
+    GameFixture game(spec);
+    PlayToSuccess(game);
+    EXPECT_EQ(game.Score(), 100);
+    EXPECT_EQ(game.MovesLeft(), 4);
+    EXPECT_TRUE(log.Contains("no cell left for a remaining move"));
+}
+
+TEST(OutOfMoves, TheOfferOpensAndFiveMovesForCoinsResumePlay) {
+    LevelSpec spec = WinningPair(1);
+    spec.goals = {{2, 99}};
+    GameOptions options;
+    options.storedInts = {{"coin_count", 30}};
+    GameFixture game(spec, options);
+    game.Play(0, 0);
+    game.RunFor(0.5);
+    EXPECT_EQ(game.State(), GameState::Over);
+    EXPECT_EQ(game.Screens(), std::vector<std::string>{"OutOfMovesScreen"});
+    EXPECT_TRUE(game.game().girlSkeletonSadAnim->gameObject()->activeSelf());
+    auto* analytics = dynamic_cast<platform::RecordingAnalytics*>(&platform::Analytics());
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->Count(platform::AnalyticsKind::LevelFail, "Level_3"), 1);
+    EXPECT_EQ(analytics->Count(platform::AnalyticsKind::LevelStart, "Level_3"), 1);
+
+    ASSERT_TRUE(game.Press("ButtonOutOfMovesScreenKeepPlaying"));
+    EXPECT_EQ(game.settings().GetCoinCount(), 5);
+    EXPECT_EQ(game.MovesLeft(), 5);
+    EXPECT_EQ(game.game().movesText->text, "5");
+    EXPECT_EQ(game.State(), GameState::None);
+    game.RunFor(1);
+    EXPECT_TRUE(game.Screens().empty());
+
+    // After a coin continue the next game over goes to the fail screen.
+    for (int move = 0; move < 5; ++move) {
+        const auto& groups = game.game().AllMatches();
+        ASSERT_FALSE(groups.empty());
+        game.Play(static_cast<int>(groups[0][0].x), static_cast<int>(groups[0][0].y));
+    }
+    game.RunFor(1);
+    EXPECT_EQ(game.Screens(), std::vector<std::string>{"FailScreen"});
+}
+
+TEST(OutOfMoves, TooFewCoinsTakeNothingAndTheOfferStays) {
+    LevelSpec spec = WinningPair(1);
+    spec.goals = {{2, 99}};
+    GameOptions options;
+    options.storedInts = {{"coin_count", 24}};
+    GameFixture game(spec, options);
+    game.Play(0, 0);
+    game.RunFor(0.5);
+    ASSERT_EQ(game.State(), GameState::Over);
+    EXPECT_TRUE(game.Press("ButtonOutOfMovesScreenKeepPlaying"));
+    game.RunFor(1);
+    EXPECT_EQ(game.settings().GetCoinCount(), 24);
+    EXPECT_EQ(game.State(), GameState::Over);
+    EXPECT_EQ(game.Screens(), std::vector<std::string>{"OutOfMovesScreen"});
+}
+
+}  // namespace
+}  // namespace bonbrio::testing

@@ -1,0 +1,172 @@
+// Group finding: the hint picture every cube shows for the size of its group, and the shuffle
+// of a board without any colour group.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "blast/basic_shape.h"
+#include "platform/tween/tween_manager.h"
+#include "support/game_fixture.h"
+
+namespace bonbrio::testing {
+namespace {
+
+std::string Shown(const GameFixture& game, int row, int column) {
+    auto* piece = dynamic_cast<BasicShape*>(game.grid().GetShape(row, column));
+    if (!piece || !piece->GetSpriteRenderer() || !piece->GetSpriteRenderer()->sprite)
+        return "";
+    return SpriteNameOf(piece->GetSpriteRenderer()->sprite->path);
+}
+
+struct HintCase {
+    int size;
+    const char* picture;
+};
+
+class Hints : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(Hints, EveryCubeOfTheGroupShowsWhatItWouldMake) {
+    const HintCase& c = GetParam();
+    LevelSpec spec = NoGroups();
+    // A snake of yellow cubes along rows 0 and 1.
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 0; i < c.size; ++i)
+        cells.push_back(i < 9 ? std::pair{0, i} : std::pair{1, 17 - i});
+    for (auto [r, col] : cells)
+        SetCell(spec, r, col, "0");
+    GameFixture game(spec);
+    game.RunFor(0.1);
+    ASSERT_EQ(game.game().AllMatches().size(), 1u);
+    EXPECT_EQ(game.game().AllMatches()[0].size(), static_cast<std::size_t>(c.size));
+    for (auto [r, col] : cells)
+        EXPECT_EQ(Shown(game, r, col), c.picture) << "cell " << r << ", " << col;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Hints,
+    ::testing::Values(HintCase{2, "Block#0"}, HintCase{4, "Block#0"},
+                      HintCase{5, "booster-1-icon#0"}, HintCase{6, "booster-1-icon#0"},
+                      HintCase{7, "booster-3-icon#0"}, HintCase{8, "booster-3-icon#0"},
+                      HintCase{9, "booster-2-icon#0"}, HintCase{11, "booster-2-icon#0"}),
+    [](const ::testing::TestParamInfo<HintCase>& info) {
+        return "Group" + std::to_string(info.param.size);
+    });
+
+TEST(Hints, AColourChangingCubeGroupsWithItsColourAndKeepsItsOwnPicture) {
+    LevelSpec spec = NoGroups();
+    SetCell(spec, 0, 0, "0");
+    SetCell(spec, 0, 1, "50");
+    GameFixture game(spec);
+    game.RunFor(0.1);
+    ASSERT_EQ(game.game().AllMatches().size(), 1u);
+    EXPECT_EQ(Shown(game, 0, 0), "Block#0");
+    EXPECT_EQ(Shown(game, 0, 1), "ColorChanging#0");
+}
+
+TEST(Hints, ACagedCubeOrAHoleBreaksAGroup) {
+    LevelSpec spec = NoGroups();
+    SetCell(spec, 0, 0, "2");
+    SetCell(spec, 0, 1, "2c");
+    SetCell(spec, 0, 2, "2");
+    SetCell(spec, 4, 0, "0");
+    SetCell(spec, 4, 1, "#");
+    SetCell(spec, 4, 2, "0");
+    SetCell(spec, 8, 7, "0");
+    SetCell(spec, 8, 8, "0");
+    GameFixture game(spec);
+    game.RunFor(0.1);
+    ASSERT_EQ(game.game().AllMatches().size(), 1u) << "only the far pair";
+    EXPECT_EQ(game.game().AllMatches()[0], (CellList{{8, 7}, {8, 8}}));
+}
+
+TEST(Hints, AGroupCutInTwoShowsPlainCubesAgain) {
+    LevelSpec spec = NoGroups();
+    for (int c = 0; c < 6; ++c)
+        SetCell(spec, 0, c, "0");
+    SetCell(spec, 1, 3, "28");  // a vertical rocket over the group's fourth cube
+    spec.refill = {1, 2, 3, 4, 5};
+    GameFixture game(spec);
+    game.RunFor(0.1);
+    EXPECT_EQ(Shown(game, 0, 0), "booster-1-icon#0");
+    game.Play(1, 3);
+    for (int c : {0, 1, 2, 4, 5})
+        EXPECT_EQ(Shown(game, 0, c), "Block#0") << "column " << c << "\n" << game.Board();
+}
+
+// Plain cubes of the board, counted by code, and the cells of everything else.
+struct Inventory {
+    std::vector<int> cubes;
+    std::vector<std::string> others;
+    bool operator==(const Inventory&) const = default;
+};
+
+Inventory Take(const GameFixture& game) {
+    Inventory inv;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const int code = game.CodeAt(r, c);
+            if (code >= 0 && code <= 5 && !game.grid().HasCage(r, c))
+                inv.cubes.push_back(code);
+            else
+                inv.others.push_back(std::to_string(r) + "," + std::to_string(c) + "=" +
+                                     std::to_string(code));
+        }
+    std::sort(inv.cubes.begin(), inv.cubes.end());
+    return inv;
+}
+
+TEST(Shuffle, ABoardWithOnlyBoosterPairsIsShuffledAndOnlyItsPlainCubesMove) {
+    LevelSpec spec = NoGroups();
+    SetCell(spec, 0, 0, "29");
+    SetCell(spec, 0, 1, "30");
+    SetCell(spec, 4, 4, "40");
+    SetCell(spec, 5, 5, "3c");
+    SetCell(spec, 6, 6, "50");
+    GameFixture game(spec);
+    const std::string before = game.Board();
+    const Inventory start = Take(game);
+    ASSERT_TRUE(game.game().AllMatches().empty());
+    EXPECT_EQ(game.game().AllBoosterMatches().size(), 1u);
+
+    // The shuffle waits the drop delay (0) and 0.4 s, then moves the cubes for 0.3 s.
+    game.RunFor(0.35);
+    EXPECT_EQ(game.Board(), before);
+    game.RunFor(0.5);
+    EXPECT_NE(game.Board(), before);
+    EXPECT_EQ(Take(game), start) << "the same cubes, and nothing else moved";
+}
+
+TEST(Shuffle, ABoardThatCanNeverFormAGroupKeepsShufflingEveryPointEightSeconds) {
+    // Cubes only on cells whose row and column add up to an even number: none ever touch.
+    LevelSpec spec;
+    for (int line = 0; line < 9; ++line) {
+        std::string text;
+        for (int c = 0; c < 9; ++c) {
+            const int row = 8 - line;
+            text += (row + c) % 2 == 0 ? std::to_string((row + c) / 2 % 6) : "#";
+            text += c < 8 ? " " : "";
+        }
+        spec.rows[line] = text;
+    }
+    GameFixture game(spec);
+    std::vector<double> starts;
+    bool moving = false;
+    game.run().RunUntil(
+        [&] {
+            const bool now = platform::Tweens().PlayingCount() > 0;
+            if (now && !moving)
+                starts.push_back(game.Time());
+            moving = now;
+            return starts.size() >= 5;
+        },
+        10);
+    ASSERT_EQ(starts.size(), 5u);
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        EXPECT_NEAR(starts[i] - starts[i - 1], 0.8, 2.0 / 60) << "shuffle " << i;
+}
+
+}  // namespace
+}  // namespace bonbrio::testing

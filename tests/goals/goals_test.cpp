@@ -1,0 +1,115 @@
+// Goals count down when a collected piece's flight reaches its icon, not when the piece goes;
+// the level is won once, at the arrival that meets the last goal. The score bar places its
+// star markers by the level's thresholds and shows each star once it is earned.
+
+#include <gtest/gtest.h>
+
+#include "blast/game_sounds.h"
+#include "board/constants.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "support/game_fixture.h"
+
+namespace bonbrio::testing {
+namespace {
+
+int Flying(GameFixture& game) {
+    int n = 0;
+    for (auto* child : game.world().Find("Canvas")->children())
+        n += child->name() == "UIBlock";
+    return n;
+}
+
+int LogCount(const platform::LogCapture& log, const std::string& line) {
+    int n = 0;
+    for (const auto& l : log.lines())
+        n += l == line;
+    return n;
+}
+
+// Red cubes in a row at the bottom, the rest without groups; a yellow pair at the top keeps
+// the board from shuffling.
+LevelSpec Reds(int count, std::map<int, int> goals) {
+    LevelSpec spec = NoGroups();
+    for (int c = 0; c < count; ++c)
+        SetCell(spec, 0, c, "2");
+    // Row 1 of the pattern starts 3 4 5 1 2: keep red off it above the group.
+    SetCell(spec, 1, 4, "4");
+    SetCell(spec, 8, 7, "0");
+    SetCell(spec, 8, 8, "0");
+    spec.goals = std::move(goals);
+    return spec;
+}
+
+TEST(GoalFlight, EveryRequiredPieceFliesAndTheGoalCountsAtArrival) {
+    platform::LogCapture log;
+    GameFixture game(Reds(4, {{2, 3}}));
+    const int completes = game.SoundCount(static_cast<int>(GameSounds::reqComplete));
+    game.TapCell(0, 0);
+    // The cubes are still required when they go: none fades, all four fly.
+    game.RunFor(0.1);
+    EXPECT_EQ(Flying(game), 4);
+    EXPECT_EQ(game.Remaining(0), 3) << "nothing arrived yet";
+    game.RunFor(0.45);
+    EXPECT_EQ(game.Remaining(0), 3) << "the shortest flight lasts 0.6 s";
+    game.RunFor(0.6);
+    EXPECT_EQ(Flying(game), 0);
+    EXPECT_EQ(game.Remaining(0), 0) << "never below zero";
+    EXPECT_EQ(game.SoundCount(static_cast<int>(GameSounds::reqComplete)), completes + 1);
+    EXPECT_TRUE(game.goals().reqTicks[0]->activeSelf());
+    EXPECT_FALSE(game.goals().reqAmountTexts[0]->gameObject()->activeSelf());
+    EXPECT_EQ(game.State(), GameState::Success);
+    EXPECT_EQ(LogCount(log, "Level success..."), 1);
+}
+
+TEST(GoalFlight, APieceOfAMetGoalFadesWithoutAFlight) {
+    LevelSpec spec = Reds(2, {{2, 2}, {1, 99}});
+    SetCell(spec, 4, 3, "2");
+    SetCell(spec, 4, 4, "2");
+    SetCell(spec, 5, 4, "3");
+    GameFixture game(spec);
+    // Goals take their slots in type-code order: blue first, then red.
+    game.Play(0, 0, 1.5);
+    ASSERT_EQ(game.Remaining(1), 0);
+    game.TapCell(4, 3);
+    game.RunFor(0.1);
+    EXPECT_EQ(Flying(game), 0);
+    EXPECT_EQ(game.Remaining(1), 0);
+    EXPECT_TRUE(game.goals().reqTicks[1]->activeSelf());
+    EXPECT_EQ(game.State(), GameState::Animating) << "the level goes on for the blue goal";
+}
+
+TEST(GoalFlight, TwoGoalsMetByOneBlastWinTheLevelOnce) {
+    platform::LogCapture log;
+    LevelSpec spec = Reds(3, {{2, 3}, {38, 1}});
+    SetCell(spec, 1, 1, "38");  // a cracker beside the group breaks with it
+    GameFixture game(spec);
+    game.Play(0, 0, 2);
+    EXPECT_EQ(game.Remaining(0), 0);
+    EXPECT_EQ(game.Remaining(1), 0);
+    EXPECT_EQ(game.State(), GameState::Success);
+    EXPECT_EQ(LogCount(log, "Level success..."), 1);
+}
+
+TEST(ScoreBar, MarkersFollowTheThresholdsAndStarsShowOnceEarned) {
+    GameOptions options;
+    options.level = 1;  // thresholds 2675, 14515, 22000
+    GameFixture game(Reds(2, {}), options);
+    RequirementsController& goals = game.goals();
+    EXPECT_FLOAT_EQ(goals.scoreSlider->maxValue(), 22000.0f * 8 / 7);
+    EXPECT_NEAR(goals.starImages[0]->parent()->localPosition().x, -118.08, 0.01);
+    EXPECT_NEAR(goals.starImages[1]->parent()->localPosition().x, 23.19, 0.01);
+
+    struct Case {
+        int score, stars;
+    } cases[] = {{0, 0}, {2674, 0}, {2675, 1}, {14514, 1}, {14515, 2}, {22000, 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(goals.SetScore(c.score), c.stars) << c.score;
+        EXPECT_FLOAT_EQ(goals.scoreSlider->value(), static_cast<float>(c.score));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(goals.starImages[i]->activeSelf(), i < c.stars) << c.score << " star " << i;
+    }
+}
+
+}  // namespace
+}  // namespace bonbrio::testing
