@@ -21,6 +21,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowOptions& 
     // events and a tap would arrive twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (PreferSoftwareRenderer())  // also for the window surface under the software renderer
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<GameWindow> w(new GameWindow(world, options));
     w->video_ = std::make_unique<SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!w->video_->ok()) {
@@ -36,8 +38,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowOptions& 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 135, 240);
-    w->renderer_ =
-        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!PreferSoftwareRenderer())
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_)
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {

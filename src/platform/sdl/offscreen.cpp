@@ -17,7 +17,8 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, 
     }
     std::unique_ptr<OffscreenTarget> t(new OffscreenTarget(width, height));
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const bool windowed = path == Path::Any && driver && std::strcmp(driver, "offscreen") == 0;
+    const bool windowed = path == Path::Any && driver && std::strcmp(driver, "offscreen") == 0 &&
+                          !PreferSoftwareRenderer();
     if (windowed && t->OpenWindowed())
         return t;
     if (t->OpenSoftware())
@@ -31,7 +32,6 @@ bool OffscreenTarget::OpenWindowed() {
         video_.reset();
         return false;
     }
-    KeepGlDriverLoaded();
     window_ = SDL_CreateWindow("bonbrio", 0, 0, width_, height_, SDL_WINDOW_HIDDEN);
     if (window_)
         renderer_ =

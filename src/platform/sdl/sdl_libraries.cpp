@@ -4,11 +4,16 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-// Not leaks of ours, read by LeakSanitizer in sanitizer builds: the GL driver's state SDL keeps
-// for the rest of the process (see KeepGlDriverLoaded), and the D-Bus connection SDL opens on
-// desktops and never shuts down (shutting D-Bus down is unsafe while other libraries use it).
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BONBRIO_SANITIZED 1
+#endif
+
+// Not a leak of ours, read by LeakSanitizer in sanitizer builds: the D-Bus connection SDL opens
+// on desktops and never shuts down (shutting D-Bus down is unsafe while other libraries use it).
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:KeepGlDriverLoaded\nleak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\n";
 }
 
 namespace platform::sdl {
@@ -17,16 +22,15 @@ namespace {
 
 int g_holders = 0;
 
-[[gnu::noinline]] bool LoadGlDriver() {
-    return SDL_GL_LoadLibrary(nullptr) == 0;
-}
-
 }  // namespace
 
-// Two calls deep, so this frame shows in leak reports even though SDL keeps no frame pointers.
-[[gnu::noinline]] void KeepGlDriverLoaded() {
-    static const bool loaded = LoadGlDriver();
-    (void)loaded;
+bool PreferSoftwareRenderer() {
+#ifdef BONBRIO_SANITIZED
+    return true;
+#else
+    const char* v = std::getenv("BONBRIO_SOFTWARE_RENDERER");
+    return v && std::string(v) == "1";
+#endif
 }
 
 SdlLibraries::SdlLibraries(std::uint32_t sdlFlags) {

@@ -25,9 +25,10 @@ class SdlLibraries {
     std::string error_;
 };
 
-// Loads the GL driver once (video must be initialised) and never unloads it: loading it again
-// for every window or offscreen target costs more than a frame, and a driver unloaded before
-// exit leaves its own allocations unattributable in leak reports.
-void KeepGlDriverLoaded();
+// Whether windows and offscreen targets should skip the GL renderer for SDL's software one:
+// in sanitizer builds (the system's GL driver unloads its modules before the leak check, so
+// its own allocations look like ours and cannot be told apart), or when the environment
+// variable BONBRIO_SOFTWARE_RENDERER is 1.
+bool PreferSoftwareRenderer();
 
 }  // namespace platform::sdl
