@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/sdl/frame_renderer.h"
@@ -60,6 +62,20 @@ TEST(GameSceneScreenshot, LevelStartAndMidBlast) {
     game.TapCell(7, 1);  // a group of red cubes
     game.RunFor(0.35);
     Shoot(game, "game-scene-blast");
+}
+
+TEST(GameSceneScreenshot, ShippedLevelsAtTheirStart) {
+    for (int n = 1; n <= 5; ++n) {
+        std::ifstream in(std::string(BONBRIO_RESOURCE_DIR) + "/Levels/Level" + std::to_string(n) +
+                         ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        GameOptions options;
+        options.level = n;
+        GameFixture game(text.str(), options);
+        game.RunFor(1.0);
+        Shoot(game, "level-" + std::to_string(n));
+    }
 }
 
 }  // namespace
