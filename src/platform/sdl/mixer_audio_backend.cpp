@@ -5,6 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/log.h"
 
@@ -14,6 +20,37 @@ namespace {
 
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 128;
+
+// Sound libraries (ALSA) print their own lines to stderr when there is no sound card; the
+// world says it once, in its own words, so they are kept quiet while the device opens.
+class QuietStderr {
+  public:
+    QuietStderr() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0)
+            dup2(null, 2);
+        if (null >= 0)
+            close(null);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__)
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, 2);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
 
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -32,6 +69,7 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 bool MixerAudioBackend::Open(std::string& error) {
+    QuietStderr quiet;
     audio_ = std::make_unique<SdlLibraries>(SDL_INIT_AUDIO);
     if (!audio_->ok()) {
         error = audio_->error();
