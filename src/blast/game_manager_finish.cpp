@@ -246,7 +246,8 @@ Routine GameManager::_PointAnimation(int point) {
     GameObject* o = text->gameObject();
     const Vec3 screen = cam->WorldToScreenPoint({hitPosition.x, hitPosition.y, 0});
     o->SetPosition({screen.x, screen.y, 0});
-    text->text = "+" + std::to_string(point);
+    // Appended, not "+" + to_string: g++ 12 warns falsely on that join at -O3.
+    text->text = std::string(1, '+').append(std::to_string(point));
     o->SetActive(true);
     text->color.a = 1;
     o->SetLocalScale({1, 1, 1});

@@ -1,9 +1,3 @@
-// g++ 12 at -O3 reports a false -Warray-bounds inside the parser's std::map insert (the
-// object was just allocated by operator new); the warning is off for this file only.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#endif
-
 #include "platform/core/json.h"
 
 namespace platform {

@@ -1,6 +1,13 @@
 #pragma once
 // JSON reading and writing for the whole game. Library exceptions stop here: callers get an
 // empty result and a message.
+//
+// g++ 12 at -O2 and above reports a false -Warray-bounds inside nlohmann-json's object map
+// (the node was just allocated by operator new). It fires where the templates are
+// instantiated, so it is off in every file that works with JSON, and nowhere else.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
 
 #include <nlohmann/json.hpp>
 #include <optional>

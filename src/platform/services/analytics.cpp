@@ -1,9 +1,3 @@
-// g++ 12 at -O2 and above reports a false -Warray-bounds inside nlohmann-json's object map
-// (the same one core's json.cpp silences); the warning is off for this file only.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#endif
-
 #include "platform/services/analytics.h"
 
 #include <ctime>
