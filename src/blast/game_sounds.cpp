@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "presentation/sound_controller.h"
+
 namespace bonbrio {
 
 namespace {
@@ -16,6 +18,8 @@ SoundPlayer& Player() {
 void PlaySound(GameSounds sound, float waitTime) {
     if (const SoundPlayer& player = Player())
         player(sound, waitTime);
+    else if (SoundController* controller = SoundController::Instance())
+        controller->PlaySound(sound, waitTime);
 }
 
 void SetSoundPlayer(SoundPlayer player) {

@@ -11,6 +11,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/bg_music_controller.h"
 #include "progress/game_controller.h"
 #include "progress/user_settings.h"
 
@@ -133,6 +134,8 @@ void UIGameScene::OutOfMovesScreenActive(int score) {
         platform::Tweens().AnchoredMoveX(bg, 0, 0.8f).SetEase(Ease::OutBack);
     }
     PlaySound(GameSounds::slideIn, 0);
+    if (BGMusicController* music = BGMusicController::Instance())
+        music->PlayGameFailClip();
 }
 
 Routine UIGameScene::_OutOfMovesScreenPassive() {
@@ -145,6 +148,8 @@ Routine UIGameScene::_OutOfMovesScreenPassive() {
     co_await Seconds(0.8f);
     if (outOfMovesScreen)
         outOfMovesScreen->SetActive(false);
+    if (BGMusicController* music = BGMusicController::Instance())
+        music->PlayGamePlayClip();
 }
 
 void UIGameScene::ButtonOutOfMovesScreenKeepPlaying() {
@@ -242,6 +247,8 @@ void UIGameScene::FailScreenActive(int score) {
         failScreenLevelText->text = LevelTitle();
     if (failScreenScoreText)
         failScreenScoreText->text = std::to_string(score);
+    if (BGMusicController* music = BGMusicController::Instance())
+        music->PlayGameFailClip();
 }
 
 void UIGameScene::ButtonFailScreenTryAgain() {

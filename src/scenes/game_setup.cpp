@@ -3,8 +3,12 @@
 #include <optional>
 
 #include "board/level_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"
+#include "presentation/bg_music_controller.h"
+#include "presentation/sound_controller.h"
 #include "progress/game_controller.h"
 #include "progress/user_settings.h"
 #include "scenes/game_scene.h"
@@ -21,6 +25,36 @@ void RegisterGameScenes(platform::World& world) {
     scenes::RegisterEffectTemplates(*resources);
     world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);
 }
+
+namespace {
+
+// The sound effects and the music, alive for the whole run. Without the generated sound files
+// (the headless tests) they stay silent.
+void CreateAudioControllers(platform::World& world) {
+    platform::GameObject* o = world.CreateObject("Audio");
+    world.DontDestroyOnLoad(o);
+    const bool haveClips =
+        platform::GetResources().ResolveFile("Sounds/buttonClick", {".wav"}).has_value();
+    if (!haveClips)
+        platform::Log("No sound clips: sounds and music stay silent");
+
+    platform::GameObject* effects = world.CreateObject("SoundController", o);
+    auto* sounds = effects->AddComponent<SoundController>();
+    sounds->source = effects->AddComponent<platform::AudioSource>();
+    sounds->sourceBlockDestroy = effects->AddComponent<platform::AudioSource>();
+    if (haveClips)
+        sounds->LoadClips();
+
+    platform::GameObject* musicObject = world.CreateObject("BGMusicController", o);
+    auto* music = musicObject->AddComponent<BGMusicController>();
+    auto* track = musicObject->AddComponent<platform::AudioSource>();
+    track->SetLoop(true);
+    music->source = track;
+    if (haveClips)
+        music->LoadClips();
+}
+
+}  // namespace
 
 platform::GameObject* CreatePersistentControllers(platform::World& world) {
     platform::GameObject* o = world.CreateObject("Controllers");
@@ -40,6 +74,7 @@ platform::GameObject* CreatePersistentControllers(platform::World& world) {
     loader->concaveTopRight = t::kFrameConcaveTopRight;
     loader->sideHorizontal = t::kFrameSideHorizontal;
     loader->sideVertical = t::kFrameSideVertical;
+    CreateAudioControllers(world);
     return o;
 }
 
