@@ -23,6 +23,8 @@
 #include "platform/services/data_folder.h"
 #include "platform/store/sqlite_settings_store.h"
 #include "sandbox_scene.h"
+#include "scenes/game_setup.h"
+#include "services/service_setup.h"
 
 namespace {
 
@@ -72,15 +74,20 @@ std::vector<std::string> FontDirs(const std::vector<std::string>& roots) {
     return dirs;
 }
 
-// The scene shown at start. The game's scenes replace the sandbox as they arrive.
-std::string StartScene(platform::World& world, std::optional<int> level, bool editor) {
+// The first scene: level N when asked for, otherwise the sandbox until the map exists.
+void StartFirstScene(platform::World& world, std::optional<int> level, bool editor) {
     bonbrio::RegisterSandboxScene(world);
+    bonbrio::RegisterGameScenes(world);
+    bonbrio::CreatePersistentControllers(world);
     if (editor)
         platform::Log("--editor: the level editor is not built yet; showing the sandbox");
-    if (level)
+    if (level) {
+        if (bonbrio::StartLevel(world, *level))
+            return;
         platform::Log("--level " + std::to_string(*level) +
-                      ": the game scene is not built yet; showing the sandbox");
-    return bonbrio::kSandboxScene;
+                      ": the level could not start; showing the sandbox");
+    }
+    world.scenes().LoadScene(bonbrio::kSandboxScene);
 }
 
 }  // namespace
@@ -175,7 +182,7 @@ int main(int argc, char** argv) {
         options.screenHeight = size.height;
         platform::InstallEngine(world, std::move(options));
         platform::sdl::ScopedFontMeasurer measurer(FontDirs(roots));
-        world.scenes().LoadScene(StartScene(world, level, editor));
+        StartFirstScene(world, level, editor);
         if (!platform::sdl::RenderWorldScreenshot(world, frames, screenshot, FontDirs(roots)))
             return 1;
         std::printf("bonbrio: wrote %s (%dx%d, after %d frames)\n", screenshot.c_str(), size.width,
@@ -201,6 +208,7 @@ int main(int argc, char** argv) {
     options.seed = seedValue;
     platform::InstallEngine(world, std::move(options));
     platform::sdl::InstallDesktopServices(world);
+    bonbrio::InstallGameServiceProviders(world);
 
     platform::sdl::WindowOptions window;
     window.width = size.width;
@@ -214,6 +222,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::sdl::ScopedFontMeasurer measurer(window.fontDirs);
-    world.scenes().LoadScene(StartScene(world, level, editor));
+    StartFirstScene(world, level, editor);
     return game->Run();
 }

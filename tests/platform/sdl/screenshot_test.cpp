@@ -84,6 +84,11 @@ Outcome RunGame(const std::vector<std::string>& args, const std::map<std::string
 #endif
 }
 
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class GameProgram : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -174,6 +179,26 @@ TEST_F(GameProgram, ScreenshotOfTheSandboxWithNoDisplayAtAll) {
     EXPECT_FALSE(fs::exists(dir_ / "data" / "bonbrio" / "settings.db"));
 }
 
+TEST_F(GameProgram, LevelFlagOpensTheGameSceneAndAMissingLevelFallsBack) {
+    const fs::path level = dir_ / "level.png", sandbox = dir_ / "sandbox.png";
+    Outcome r =
+        RunGame({"--level", "1", "--screenshot", level.string(), "--frames", "40", "--seed", "3"},
+                NoDisplay(), dir_);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ExpectSandboxPicture(Inspect(level), 1080, 1920);
+    ASSERT_EQ(RunGame({"--screenshot", sandbox.string(), "--frames", "40", "--seed", "3"},
+                      NoDisplay(), dir_)
+                  .status,
+              0);
+    EXPECT_NE(ReadBytes(level), ReadBytes(sandbox)) << "--level shows the board, not the sandbox";
+    // A level without a file says so and shows the sandbox instead of failing.
+    Outcome missing =
+        RunGame({"--level", "160", "--screenshot", (dir_ / "m.png").string(), "--frames", "5"},
+                NoDisplay(), dir_);
+    EXPECT_EQ(missing.status, 0) << missing.output;
+    EXPECT_NE(missing.output.find("--level 160"), std::string::npos) << missing.output;
+}
+
 TEST_F(GameProgram, ScreenshotOnTheOffscreenDriverAndAtAnotherSize) {
     auto env = NoDisplay();
     env["SDL_VIDEODRIVER"] = "offscreen";
@@ -198,12 +223,8 @@ TEST_F(GameProgram, TheSameSeedAndFramesGiveTheSamePicture) {
         RunGame({"--screenshot", c.string(), "--frames", "50", "--seed", "7"}, NoDisplay(), dir_)
             .status,
         0);
-    auto bytes = [](const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    EXPECT_EQ(bytes(a), bytes(b));
-    EXPECT_NE(bytes(a), bytes(c));  // the sandbox moves: later frames differ
+    EXPECT_EQ(ReadBytes(a), ReadBytes(b));
+    EXPECT_NE(ReadBytes(a), ReadBytes(c));  // the sandbox moves: later frames differ
 }
 
 TEST_F(GameProgram, WithoutADisplayThePlayerIsToldHowToGoOn) {
