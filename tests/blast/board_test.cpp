@@ -167,6 +167,27 @@ TEST(Refill, AToyIsQueuedAndEntersOnlyAfterAToyHasLeft) {
     EXPECT_FALSE(game.game().InstantiateNewToy());
 }
 
+TEST(Refill, AToyCheckedThreeTimesInOneTapIsListedOnceAndTheLastMoveStillEndsTheLevel) {
+    LevelSpec spec = NoGroups();
+    SetCell(spec, 0, 0, "0");
+    SetCell(spec, 0, 1, "0");
+    SetCell(spec, 1, 0, "40");
+    SetCell(spec, 6, 6, "6");  // cotton candy: a third search when it grows
+    spec.moves = 1;
+    spec.refill = {3};
+    GameFixture game(spec);
+    game.TapCell(0, 0);
+    // The search after the fall, the one at the end of the tap and the one after growth.
+    game.RunFor(0.8);
+    EXPECT_EQ(game.CodeAt(0, 0), 40) << game.Board();
+    EXPECT_EQ(game.game().ObjectsCheckingForToy().size(), 1u);
+    EXPECT_TRUE(game.RunUntilSettled());
+    game.run().RunUntil([&] { return game.State() == GameState::Over; }, 5);
+    EXPECT_EQ(game.State(), GameState::Over);
+    EXPECT_TRUE(game.game().ObjectsCheckingForToy().empty());
+    EXPECT_NE(game.CodeAt(0, 0), 40);
+}
+
 TEST(Refill, AToyOnTheBottomOfAColumnAboveHolesLeaves) {
     LevelSpec spec = NoGroups();
     SetCell(spec, 0, 4, "#");
