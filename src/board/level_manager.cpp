@@ -1,9 +1,12 @@
 #include "board/level_manager.h"
 
+#include <cmath>
+
 #include "blast/game_manager.h"
 #include "board/block_catalogue.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"
+#include "obstacles/macaron.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"
@@ -15,6 +18,15 @@ namespace bonbrio {
 using platform::Vec3;
 
 namespace {
+
+// The toppings the first macaron entry at the cell gives (its column and row truncated), or 0.
+int ToppingsAt(const Level& level, int row, int column) {
+    for (const platform::Vec4& m : level.macaronList)
+        if (std::trunc(m.y) == static_cast<float>(column) &&
+            std::trunc(m.z) == static_cast<float>(row))
+            return m.w >= 4 ? 4 : m.w <= 0 ? 0 : static_cast<int>(m.w);
+    return 0;
+}
 
 constexpr int kRows = Constants::Rows;
 constexpr int kColumns = Constants::Columns;
@@ -195,8 +207,10 @@ void LevelManager::ReadLevelInfo(int& moves) {
             } else if (code == kHoleCode || !IsTypeCode(code)) {
                 grid.SetPlaceStatus(row, column, PlaceStatus::NotAvailable);
             } else {
-                // Macaron toppings come from the level's macaron list once macarons carry them.
                 gm->CreateShape(row, column, code);
+                if (IsMacaronCode(code))
+                    if (auto* macaron = dynamic_cast<Macaron*>(grid.GetShape(row, column)))
+                        macaron->SetToppingCount(ToppingsAt(level, row, column));
             }
             if (levelBubbleList[row][column])
                 if (platform::GameObject* bubble = Make(BlockTypeName(kBubbleCode)))

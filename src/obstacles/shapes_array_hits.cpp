@@ -1,27 +1,23 @@
-// What a hit on a cell really does: cages break first, bubbles pop, toys and windmills stand,
-// everything else is destroyed and its cell emptied. And what a tapped group's cube does to
-// its side neighbours.
+// What a hit on a cell really does: a cage takes the hit first, a bubble pops, the layered
+// blocks follow their own rules, toys and windmills stand, and everything else is destroyed
+// and its cell emptied. And what a tapped group's cube does to its side neighbours; between
+// moves, cotton candy spreading and colour-changing cubes taking a new colour.
 
 #include <algorithm>
 
-#include "blast/basic_shape.h"
 #include "blast/game_manager.h"
 #include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
 #include "board/level_manager.h"
 #include "board/shapes_array.h"
-#include "platform/anim/animation_player.h"
+#include "obstacles/color_changing_block.h"
+#include "obstacles/macaron.h"
+#include "obstacles/surprise_box.h"
+#include "obstacles/windmill.h"
+#include "obstacles/wrapped_candy.h"
 #include "platform/core/world.h"
 
 namespace bonbrio {
-
-namespace {
-
-bool IsMacaron(ShapeType t) {
-    return t == ShapeType::MacaronColorless || t == ShapeType::MacaronColored;
-}
-
-}  // namespace
 
 void ShapesArray::DestroyShape(int row, int column, float pre, float post, bool isCreatingBooster) {
     if (GetPlaceStatus(row, column) != PlaceStatus::Occupied)
@@ -32,6 +28,7 @@ void ShapesArray::DestroyShape(int row, int column, float pre, float post, bool 
     if (!piece)
         return;
     const ShapeType t = piece->Type();
+    // A bubble on a cracker or cotton candy outlives the piece under it.
     if (t != ShapeType::Cracker && t != ShapeType::CottonCandy)
         CheckForBubble(row, column, pre, post);
 
@@ -43,21 +40,29 @@ void ShapesArray::DestroyShape(int row, int column, float pre, float post, bool 
             piece->Destroy(pre, post, isCreatingBooster);
             status[row][column] = PlaceStatus::Empty;
             return;
+        case ShapeType::MacaronColorless:
+        case ShapeType::MacaronColored:
+            if (auto* macaron = dynamic_cast<Macaron*>(piece))
+                macaron->HitMacaron(true, ShapeType::MacaronColorless, pre, post);
+            return;
+        case ShapeType::SurpriseBox:
+            if (auto* box = dynamic_cast<SurpriseBox*>(piece))
+                box->HitSurpriseBox(true, ShapeType::SurpriseBox, pre, post);
+            return;
+        case ShapeType::WrappedCandy:
+            if (auto* candy = dynamic_cast<WrappedCandy*>(piece))
+                candy->HitWrappedCandy(true, pre, post);
+            return;
         case ShapeType::Toy:
         case ShapeType::Windmill:
             return;
         default:
-            break;
+            // Cubes, colour-changing cubes, boosters (which do not fire here), crackers and
+            // pralines.
+            piece->Destroy(pre, post, isCreatingBooster);
+            status[row][column] = PlaceStatus::Empty;
+            return;
     }
-    // Macarons, surprise boxes and wrapped candies have layers of their own; until a block
-    // brings its rules, one direct hit breaks it.
-    if (IsMacaron(t) || t == ShapeType::SurpriseBox || t == ShapeType::WrappedCandy) {
-        status[row][column] = PlaceStatus::Empty;
-        piece->Destroy(pre, post, false);
-        return;
-    }
-    piece->Destroy(pre, post, isCreatingBooster);
-    status[row][column] = PlaceStatus::Empty;
 }
 
 bool ShapesArray::CheckForCage(int row, int column, float pre, float) {
@@ -74,7 +79,9 @@ bool ShapesArray::CheckForCage(int row, int column, float pre, float) {
 void ShapesArray::CheckForBubble(int row, int column, float pre, float) {
     if (!IsOnBoard(row, column))
         return;
-    if (platform::GameObject* bubble = bubbles[row][column].get()) {
+    // The reference reads null once the bubble's object is gone.
+    if (platform::GameObject* bubble = bubbles[row][column].get();
+        bubble && !bubble->IsDestroyPending()) {
         bubble->world().Destroy(bubble, pre);
         PlaySound(GameSounds::bubblePop, pre);
     }
@@ -91,7 +98,7 @@ CellList ShapesArray::DestroyElementsAround(int row, int column, ShapeType st, f
     return hit;
 }
 
-bool ShapesArray::CheckForElements(int row, int column, ShapeType, float pre, float post) {
+bool ShapesArray::CheckForElements(int row, int column, ShapeType st, float pre, float post) {
     if (GetPlaceStatus(row, column) != PlaceStatus::Occupied)
         return false;
     if (CheckForCage(row, column, pre, post))
@@ -107,10 +114,25 @@ bool ShapesArray::CheckForElements(int row, int column, ShapeType, float pre, fl
             createNewCottonCandy = false;
             DestroyShape(row, column, pre, post, false);
             return true;
+        case ShapeType::MacaronColorless:
+        case ShapeType::MacaronColored:
+            if (auto* macaron = dynamic_cast<Macaron*>(piece))
+                macaron->HitMacaron(false, st, pre, post);
+            return false;
+        case ShapeType::SurpriseBox:
+            if (auto* box = dynamic_cast<SurpriseBox*>(piece))
+                box->HitSurpriseBox(false, st, pre, post);
+            return false;
+        case ShapeType::Windmill:
+            if (auto* windmill = dynamic_cast<Windmill*>(piece))
+                windmill->HitWindmill(st, pre, post);
+            return false;
+        case ShapeType::WrappedCandy:
+            if (auto* candy = dynamic_cast<WrappedCandy*>(piece))
+                candy->HitWrappedCandy(false, pre, post);
+            return false;
         default:
-            // Macarons, surprise boxes, windmills and wrapped candies answer strikes by their
-            // own rules, which come with those blocks; cubes, boosters, toys and pralines
-            // ignore a strike.
+            // Cubes, colour-changing cubes, boosters, toys and pralines ignore a strike.
             return false;
     }
 }
@@ -122,10 +144,12 @@ void ShapesArray::GrowCottonCandy() {
         return;
     platform::Random& random = gm->world().random();
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const ShapeRef& candy =
+        const ShapeRef candy =
             cottonCandies[random.Range(0, static_cast<int>(cottonCandies.size()))];
         if (!candy)
             continue;
+        // Up or down a third of the time each, left or right a ninth each, and a ninth its own
+        // cell, which never takes.
         const int r = candy->Row(), c = candy->Column();
         const int targetRow = random.Range(r - 1, r + 2);
         int targetColumn = random.Range(c - 1, c + 2);
@@ -137,6 +161,7 @@ void ShapesArray::GrowCottonCandy() {
         IShape* cube = GetShape(targetRow, targetColumn);
         if (!cube || !IsColorCode(cube->GeneralTypeCode()))
             continue;
+        // Eaten, not collected: no goal counts it and it leaves without its death.
         cube->DontCheckRequirementWhenDestroy();
         gm->world().Destroy(cube->GetGameObject());
         status[targetRow][targetColumn] = PlaceStatus::Empty;
@@ -148,25 +173,10 @@ void ShapesArray::GrowCottonCandy() {
 }
 
 void ShapesArray::ColorChangingBlocksChangeColor() {
-    LevelManager* lm = LevelManager::Instance();
-    GameManager* gm = GameManager::Instance();
-    if (!lm || !gm || lm->ColorChangingList().empty())
-        return;
-    const std::vector<int>& codes = lm->ColorChangingList();
-    for (const ShapeRef& ref : colorChangingBlocks) {
-        auto* block = dynamic_cast<BasicShape*>(ref.get());
-        if (!block || block->IsDying())
-            continue;
-        if (platform::GameObject* shine = block->gameObject()->Find("Shine"))
-            if (auto* player = shine->GetComponent<platform::AnimationPlayer>())
-                player->SetAnimation(0, "animation", false);
-        const int code = codes[gm->world().random().Range(0, static_cast<int>(codes.size()))];
-        if (!IsColorChangingCode(code))
-            continue;
-        // The picture follows at the next group search.
-        block->generalTypeCode = code;
-        block->type = static_cast<ShapeType>(code - 50);
-    }
+    // A dying cube keeps the colour it was collected as.
+    for (const ShapeRef& ref : colorChangingBlocks)
+        if (auto* block = dynamic_cast<ColorChangingBlock*>(ref.get()); block && !block->IsDying())
+            block->ChangeColor();
 }
 
 }  // namespace bonbrio

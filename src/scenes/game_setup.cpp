@@ -12,6 +12,7 @@
 #include "progress/game_controller.h"
 #include "progress/user_settings.h"
 #include "scenes/game_scene.h"
+#include "scenes/obstacle_templates.h"
 #include "scenes/piece_templates.h"
 
 namespace bonbrio {
@@ -21,6 +22,7 @@ void RegisterGameScenes(platform::World& world) {
     if (!resources)
         resources = world.AddSystem<platform::Resources>();
     scenes::RegisterPieceTemplates(*resources);
+    scenes::RegisterObstacleTemplates(*resources);
     scenes::RegisterBoardTemplates(*resources);
     scenes::RegisterEffectTemplates(*resources);
     world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);

@@ -98,21 +98,6 @@ void RegisterPieceTemplates(Resources& resources) {
             return piece->gameObject();
         });
 
-        const int changingCode = 50 + colour;
-        const std::string changing = BlockTypeName(changingCode);
-        Register(resources, changing, [=](World& w, GameObject* parent) {
-            BasicShape* piece = MakePiece(w, parent, changing, changingCode, type, "Block");
-            GameObject* shine = SpriteChild(piece->gameObject(), "Shine", "Sprites/Effects/shine",
-                                            {kCell, kCell}, {0, 0, -0.01f});
-            shine->GetComponent<platform::SpriteRenderer>()->color.a = 0;
-            AnimationClip clip("animation", 0.6f);
-            clip.Opacity("", {{0, 0}, {0.3f, 0.9f}, {0.6f, 0}})
-                .Position("", {{0, {-0.15f, 0, -0.01f}}, {0.6f, {0.15f, 0, -0.01f}}});
-            shine->AddComponent<platform::AnimationPlayer>()->AddClip(std::move(clip));
-            DieAnim(piece->gameObject(), Indexed("Sprites/Effects/pop#", colour));
-            return piece->gameObject();
-        });
-
         const int clearerCode = 31 + colour;
         const std::string clearer = BlockTypeName(clearerCode);
         Register(resources, clearer, [=](World& w, GameObject* parent) {
@@ -158,23 +143,6 @@ void RegisterPieceTemplates(Resources& resources) {
         Register(resources, name, [=](World& w, GameObject* parent) {
             BasicShape* piece = MakePiece(w, parent, name, code, ShapeType::Toy, "Toy");
             DieAnim(piece->gameObject(), "Sprites/Effects/star-particle");
-            return piece->gameObject();
-        });
-    }
-
-    struct Obstacle {
-        int code;
-        ShapeType type;
-        const char* burst;
-    };
-    for (Obstacle o :
-         {Obstacle{kCottonCandyCode, ShapeType::CottonCandy, "Sprites/Effects/cotton-puff"},
-          Obstacle{kChocolatePralineCode, ShapeType::ChocolatePraline, "Sprites/Effects/crumbs"},
-          Obstacle{kCrackerCode, ShapeType::Cracker, "Sprites/Effects/crumbs"}}) {
-        const std::string name = BlockTypeName(o.code);
-        Register(resources, name, [=](World& w, GameObject* parent) {
-            BasicShape* piece = MakePiece(w, parent, name, o.code, o.type, "Obstacle");
-            DieAnim(piece->gameObject(), o.burst);
             return piece->gameObject();
         });
     }

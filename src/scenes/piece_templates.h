@@ -1,6 +1,6 @@
 #pragma once
 // The templates the game scene makes its objects from: board pieces by catalogue name (cubes,
-// boosters, toys, bubble, cage, cracker, cotton candy, praline, colour-changing cubes), the
+// boosters, toys, bubble and cage; the obstacles have theirs in obstacle_templates.h), the
 // board's background tile and frame pieces, and the effects of blasts, boosters and goals.
 
 #include <string>
