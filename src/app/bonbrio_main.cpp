@@ -79,6 +79,7 @@ void StartFirstScene(platform::World& world, std::optional<int> level, bool edit
     bonbrio::RegisterSandboxScene(world);
     bonbrio::RegisterGameScenes(world);
     bonbrio::CreatePersistentControllers(world);
+    bonbrio::CreateServiceControllers(world);
     if (editor)
         platform::Log("--editor: the level editor is not built yet; showing the sandbox");
     if (level) {

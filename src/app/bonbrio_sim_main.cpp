@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         "run", "play SCENARIO.json and print one JSON snapshot per step (JSON Lines)");
     run->add_option("scenario", scenario, "the scenario file (format: docs/simulator.md)")
         ->required();
+    run->add_flag("--instant-videos", options.instantRewardedVideos,
+                  "rewarded videos complete at once (opened, started, ended, rewarded, closed)");
 
     try {
         app.parse(argc, argv);

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "platform/services/services.h"
+#include "services/admob_controller.h"
 #include "services/build_settings.h"
 #include "services/desktop_ads.h"
+#include "services/firebase_controller.h"
+#include "services/iron_source_controller.h"
 
 namespace bonbrio {
 
@@ -19,6 +22,15 @@ void InstallGameServiceProviders(platform::World& world, const GameServiceOption
                                                         std::make_unique<DesktopBannerAds>(world));
     platform::InstallService<platform::InterstitialService>(
         world, std::make_unique<DesktopInterstitials>(world));
+}
+
+platform::GameObject* CreateServiceControllers(platform::World& world) {
+    platform::GameObject* o = world.CreateObject("Services");
+    o->AddComponent<FirebaseController>();
+    o->AddComponent<IronSourceController>();
+    o->AddComponent<AdmobController>();
+    world.DontDestroyOnLoad(o);
+    return o;
 }
 
 void SetRewardedVideosCompleteAtOnce(platform::World& world, bool on) {

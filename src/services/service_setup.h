@@ -18,6 +18,11 @@ struct GameServiceOptions {
 // banner and interstitial.
 void InstallGameServiceProviders(platform::World& world, const GameServiceOptions& options = {});
 
+// The long-lived service controllers (remote values, rewarded videos, banner and
+// interstitials) on one object that survives scene loads. Call once per world, after the
+// providers are installed.
+platform::GameObject* CreateServiceControllers(platform::World& world);
+
 // The simulator's switch: with `on`, every rewarded video completes at once (opened, started,
 // ended, rewarded and closed over the next frames; nothing shown), so scenarios reach the
 // video rewards. Installs the desktop rewarded-video provider when the world has another one.

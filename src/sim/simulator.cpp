@@ -98,6 +98,7 @@ void Simulator::Boot(const Scenario& scenario) {
     SetRewardedVideosCompleteAtOnce(w, options_.instantRewardedVideos);
     RegisterGameScenes(w);
     CreatePersistentControllers(w);
+    CreateServiceControllers(w);
 }
 
 bool Simulator::StartLevel(const std::string& text, const std::string& name, int level,

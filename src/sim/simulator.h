@@ -15,8 +15,9 @@ namespace bonbrio::sim {
 
 struct SimulatorOptions {
     std::string resourceRoot;  // the shipped resources (levels, sprites)
-    // Rewarded videos grant their reward at once (scenarios can reach the video rewards).
-    bool instantRewardedVideos = true;
+    // Rewarded videos complete at once instead of playing their few seconds with a close
+    // button, so scenarios reach the video rewards without waiting.
+    bool instantRewardedVideos = false;
 };
 
 class Simulator {
