@@ -35,6 +35,9 @@ void Booster::MultipleBoosterEffect(bool isMulti) {
 
 void Booster::UseBooster() {
     isBooster = false;
+    // A booster that went off combines with nothing any more.
+    if (multiBoosterEffect)
+        multiBoosterEffect->SetActive(false);
     if (!animator)  // fired in the frame it was made, before its Start
         animator = gameObject()->GetComponent<platform::Animator>();
     if (animator) {

@@ -17,8 +17,8 @@ class Booster : public BasicShape {
     BoosterType BoostType() const { return boostType; }
     // The glow of a booster that can combine; a lone booster shows its own picture again.
     void MultipleBoosterEffect(bool isMulti);
-    // The booster goes off: its flag clears first, then its animation (a bomb without one shows
-    // its explosion child instead of its own picture).
+    // The booster goes off: its flag clears first and its glow goes, then its animation plays
+    // (a bomb without one shows its explosion child instead of its own picture).
     void UseBooster();
     // "HorizontalRocket", "VerticalRocket", "Bomb" or "DestroyAType#" + colour.
     std::string OwnSpriteName() const;

@@ -461,6 +461,7 @@ CellList BoosterController::UseBigBomb(int row, int column) {
     ShapesArray* grid = Grid();
     if (!grid)
         return list;
+    Effect(bigBombAnimTemplate, row, column, -9, 0, Constants::BombAnimationDuration);
     for (int r = row - 2; r <= row + 2; ++r) {
         for (int c = column - 2; c <= column + 2; ++c) {
             if (grid->GetPlaceStatus(r, c) != PlaceStatus::Occupied)

@@ -28,6 +28,7 @@ class BoosterController : public platform::SingletonBehaviour<BoosterController>
     std::vector<std::string> destroyATypeArrowTemplates;  // six arrows, by colour
     std::string dodecahedronAnimTemplate;
     std::string electricShortAnimTemplate;  // spark, on the canvas
+    std::string bigBombAnimTemplate;        // blast of two or more bombs
 
     // A new booster at the cell (z -6), not yet on the grid: the caller empties the cell and
     // enters it with SetShape. st picks the colour clearer's colour and is ignored otherwise.

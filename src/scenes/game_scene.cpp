@@ -16,6 +16,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
 #include "progress/ui_game_scene.h"
+#include "scenes/booster_effects.h"
 #include "scenes/piece_templates.h"
 #include "scenes/ui_build.h"
 
@@ -323,6 +324,7 @@ void BuildGameScene(World& world) {
                                                        std::to_string(c));
     boosters->dodecahedronAnimTemplate = templates::kDodecahedron;
     boosters->electricShortAnimTemplate = templates::kElectricShort;
+    boosters->bigBombAnimTemplate = templates::kBigBombBlast;
     goals->UIBlockTemplate = templates::kUIBlock;
     goals->CollectedToGoalTemplate = templates::kCollectedToGoal;
     gm->remainingMovesAnimTemplate = templates::kRemainingMove;

@@ -11,6 +11,7 @@
 #include "presentation/sound_controller.h"
 #include "progress/game_controller.h"
 #include "progress/user_settings.h"
+#include "scenes/booster_effects.h"
 #include "scenes/game_scene.h"
 #include "scenes/obstacle_templates.h"
 #include "scenes/piece_templates.h"
@@ -25,6 +26,7 @@ void RegisterGameScenes(platform::World& world) {
     scenes::RegisterObstacleTemplates(*resources);
     scenes::RegisterBoardTemplates(*resources);
     scenes::RegisterEffectTemplates(*resources);
+    scenes::RegisterBoosterTemplates(*resources);
     world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);
 }
 

@@ -1,0 +1,156 @@
+// Booster firings drawn offscreen at a few moments each, for a person to look at: the rocket
+// sweep, the bomb, the colour clearer's swirl and arrows, the combinations and the glow of
+// touching boosters. Written as PNG files into the build tree's screenshots folder.
+
+#include <gtest/gtest.h>
+
+#if BONBRIO_HAS_SDL
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/offscreen.h"
+#include "support/game_fixture.h"
+
+namespace bonbrio::testing {
+namespace {
+
+// Distinct colours in a coarse sample of the frame: a blank or one-colour frame has few.
+int DistinctColours(SDL_Surface* s) {
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < s->h; y += 7)
+        for (int x = 0; x < s->w; x += 7) {
+            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+        }
+    return static_cast<int>(seen.size());
+}
+
+void Shoot(GameFixture& game, const std::string& name) {
+    auto target = platform::sdl::OffscreenTarget::Create(540, 960);
+    ASSERT_TRUE(target);
+    platform::sdl::FrameRenderer renderer(target->renderer());
+    platform::DrawList list = game.run().BuildDrawList();
+    renderer.Draw(list, 1080, 1920, {0, 0, 540, 960});
+    SDL_Surface* pixels = target->ReadPixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_GT(DistinctColours(pixels), 40) << name << " looks blank";
+    SDL_FreeSurface(pixels);
+    const std::filesystem::path dir = std::filesystem::path(BONBRIO_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(target->SavePng((dir / (name + ".png")).string()));
+}
+
+struct Firing {
+    const char* name;
+    std::function<void(LevelSpec&)> board;
+    int row, column;            // the tapped cell
+    std::vector<double> times;  // seconds after the tap
+};
+
+class BoosterEffects : public ::testing::TestWithParam<Firing> {};
+
+TEST_P(BoosterEffects, AtAFewMoments) {
+    const Firing& f = GetParam();
+    LevelSpec spec = NoGroups();
+    // One pair keeps the board from shuffling under the firing.
+    SetCell(spec, 8, 0, "0");
+    SetCell(spec, 8, 1, "0");
+    f.board(spec);
+    GameFixture game(spec);
+    game.RunFor(1.0);
+    if (f.times.empty()) {
+        Shoot(game, std::string("booster-") + f.name);
+        return;
+    }
+    const double tapped = game.PressCell(f.row, f.column);
+    for (double t : f.times) {
+        game.RunFor(t - (game.Time() - tapped));
+        std::ostringstream name;
+        name << "booster-" << f.name << "-" << static_cast<int>(t * 100 + 0.5);
+        Shoot(game, name.str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Firings, BoosterEffects,
+    ::testing::Values(
+        Firing{
+            "rocket", [](LevelSpec& s) { SetCell(s, 4, 3, "29"); }, 4, 3, {0.2, 0.6, 0.75, 0.95}},
+        Firing{"vertical-rocket", [](LevelSpec& s) { SetCell(s, 2, 4, "28"); }, 2, 4, {0.7}},
+        Firing{"bomb", [](LevelSpec& s) { SetCell(s, 4, 4, "30"); }, 4, 4, {0.3, 0.8, 1.0, 1.2}},
+        Firing{
+            "clearer", [](LevelSpec& s) { SetCell(s, 4, 4, "33"); }, 4, 4, {0.5, 1.0, 1.2, 1.45}},
+        Firing{"dodecahedron",
+               [](LevelSpec& s) {
+                   SetCell(s, 2, 2, "31");
+                   SetCell(s, 2, 3, "34");
+               },
+               2,
+               2,
+               {0.3, 0.65, 0.9, 1.2}},
+        Firing{"clearer-bomb",
+               [](LevelSpec& s) {
+                   SetCell(s, 4, 4, "32");
+                   SetCell(s, 4, 5, "30");
+               },
+               4,
+               4,
+               {0.15, 0.3, 1.0, 2.2}},
+        Firing{"clearer-rocket",
+               [](LevelSpec& s) {
+                   SetCell(s, 4, 4, "35");
+                   SetCell(s, 5, 4, "29");
+               },
+               4,
+               4,
+               {0.15, 0.7, 2.9}},
+        Firing{"big-bomb",
+               [](LevelSpec& s) {
+                   SetCell(s, 4, 4, "30");
+                   SetCell(s, 4, 5, "30");
+               },
+               4,
+               4,
+               {0.15, 0.35}},
+        Firing{"triple-rocket",
+               [](LevelSpec& s) {
+                   SetCell(s, 4, 4, "29");
+                   SetCell(s, 4, 5, "30");
+               },
+               4,
+               4,
+               {0.1, 0.25}},
+        Firing{"cross",
+               [](LevelSpec& s) {
+                   SetCell(s, 4, 4, "29");
+                   SetCell(s, 5, 4, "28");
+               },
+               4,
+               4,
+               {0.7}},
+        Firing{"glow",
+               [](LevelSpec& s) {
+                   SetCell(s, 4, 4, "29");
+                   SetCell(s, 4, 5, "30");
+                   SetCell(s, 5, 5, "32");
+                   SetCell(s, 1, 1, "28");
+               },
+               0,
+               0,
+               {}}),
+    [](const ::testing::TestParamInfo<Firing>& info) {
+        std::string name = info.param.name;
+        std::erase(name, '-');
+        return name;
+    });
+
+}  // namespace
+}  // namespace bonbrio::testing
+#endif
