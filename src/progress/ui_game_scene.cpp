@@ -14,6 +14,8 @@
 #include "presentation/bg_music_controller.h"
 #include "progress/game_controller.h"
 #include "progress/user_settings.h"
+#include "services/firebase_controller.h"
+#include "services/iron_source_controller.h"
 
 namespace bonbrio {
 
@@ -56,14 +58,21 @@ bool Shown(const platform::Ref<GameObject>& o) {
 }  // namespace
 
 void UIGameScene::Start() {
+    // A watched video comes back here, however long the service takes.
+    IronSourceController::SetRewardHandler(RewardType::KeepPlaying, this,
+                                           [this] { OutOfMovesRVWatched(); });
     // Tall phones see the whole board.
     if (platform::Camera* cam = platform::Camera::main(world()); cam && cam->aspect() < 0.55f)
         cam->orthographicSize = 5;
 }
 
 int UIGameScene::RequiredKeepPlayingVideos() const {
-    // One, two and three videos for the first, second and third video continue.
-    return keepPlayingTimes + 1;
+    // The remote values say how many videos the first, second and third continue cost
+    // (1, 2 and 3 unless tuned).
+    const int index = keepPlayingTimes < 0 ? 0 : keepPlayingTimes > 2 ? 2 : keepPlayingTimes;
+    if (const FirebaseController* remote = FirebaseController::Instance())
+        return remote->GetRVCount(static_cast<RVCountType>(index));
+    return index + 1;
 }
 
 Routine UIGameScene::_PanelSlideIn(GameObject* screen) {
@@ -169,8 +178,10 @@ void UIGameScene::ButtonOutOfMovesScreenKeepPlaying() {
 
 void UIGameScene::ButtonOutOfMovesScreenWatchRV() {
     PlaySound(GameSounds::buttonClick, 0);
-    // The rewarded-video flow calls OutOfMovesRVWatched once a video has been watched.
-    platform::Log("UIGameScene: no rewarded videos in this build");
+    if (IronSourceController* ads = IronSourceController::Instance())
+        ads->ShowRewardedVideo(RewardType::KeepPlaying);
+    else
+        platform::Log("UIGameScene: no rewarded-video service");
 }
 
 void UIGameScene::OutOfMovesRVWatched() {

@@ -109,6 +109,31 @@ TEST_F(SimulatorTest, SnapshotsDescribeTheBoardAndTheTapsPlayed) {
     EXPECT_GE(after["time"].get<double>() - first["time"].get<double>(), 1.5 - 1e-6);
 }
 
+TEST_F(SimulatorTest, OutOfMovesVideoGrantsTwoMovesOnlyWhenWatched) {
+    // One move: the tap uses it and the out-of-moves screen opens.
+    const std::string scenario = R"({"level_file": ")" + StripedLevel(1) +
+                                 R"(", "seed": 5, "steps": [{"tap": [0, 0]}, {"wait": 1},
+                                 {"button": "ButtonOutOfMovesScreenWatchRV"}, {"wait": 1}]})";
+    options.instantRewardedVideos = true;
+    const Result instant = Play(scenario);
+    ASSERT_EQ(instant.status, 0) << instant.err;
+    ASSERT_EQ(instant.snapshots.size(), 5u);
+    EXPECT_EQ(instant.snapshots[2]["state"], "Over");
+    EXPECT_EQ(instant.snapshots[2]["moves_left"], 0);
+    EXPECT_EQ(instant.snapshots[4]["moves_left"], 2) << "one watched video gives two moves";
+    EXPECT_EQ(instant.snapshots[4]["state"], "None");
+
+    // A real video plays its seconds; pressing its close button early gives nothing.
+    options.instantRewardedVideos = false;
+    const Result closed = Play(R"({"level_file": ")" + StripedLevel(1) +
+                               R"(", "seed": 5, "steps": [{"tap": [0, 0]}, {"wait": 1},
+                               {"button": "ButtonOutOfMovesScreenWatchRV"},
+                               {"button": "ButtonCloseVideo"}, {"wait": 1}]})");
+    ASSERT_EQ(closed.status, 0) << closed.err;
+    EXPECT_EQ(closed.snapshots.back()["moves_left"], 0);
+    EXPECT_EQ(closed.snapshots.back()["state"], "Over");
+}
+
 TEST_F(SimulatorTest, BadInputIsOneLineAndStatusTwo) {
     const std::string good = StripedLevel(5);
     const std::string broken = Write("broken.json", R"({"numberOfMoves": "many"})");
