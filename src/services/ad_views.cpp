@@ -1,5 +1,7 @@
 #include "services/ad_views.h"
 
+#include "platform/resources/resources.h"
+
 namespace bonbrio::ad_views {
 
 using platform::Color;
@@ -57,9 +59,11 @@ platform::Text* Label(GameObject* parent, const std::string& name, const std::st
 
 platform::Button* CloseButton(GameObject* parent, const std::string& handlerName,
                               std::function<void()> onClick) {
-    platform::Image* face =
-        Box(parent, "Close", {1, 1}, {-100, -100}, {130, 130}, Color::Hex(0xffffff, 0.92f));
-    Label(face->gameObject(), "X", "X", 72, Color::Hex(0x5a2a4a), true);
+    platform::Image* face = Box(parent, "Close", {1, 1}, {-100, -100}, {130, 130}, Color::White());
+    // The game's own close button; a drawn cross where the picture is missing.
+    face->sprite = platform::GetResources().LoadSprite("Sprites/UI/button-close");
+    if (!face->sprite)
+        Label(face->gameObject(), "X", "X", 72, Color::Hex(0x5a2a4a), true);
     auto* button = face->gameObject()->AddComponent<platform::Button>();
     button->SetHandler(handlerName, std::move(onClick));
     return button;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/resources/resources.h"
 #include "services/ad_views.h"
 
 namespace bonbrio {
@@ -83,13 +84,27 @@ void DesktopRewardedVideo::Build() {
     platform::Image* screen = Box(root, "Video", {0.5f, 0.5f}, {0, 160}, {960, 560}, VideoColor(0));
     screen_ = screen;
     GameObject* title =
-        Box(screen->gameObject(), "Title", {0.5f, 0.5f}, {0, 80}, {900, 120}, Color::Clear())
+        Box(screen->gameObject(), "Title", {0.5f, 0.5f}, {0, 180}, {900, 120}, Color::Clear())
             ->gameObject();
     Label(title, "Text", "Sweet rewards", 76, Color::White(), true);
     GameObject* hint =
-        Box(screen->gameObject(), "Hint", {0.5f, 0.5f}, {0, -70}, {900, 90}, Color::Clear())
+        Box(screen->gameObject(), "Hint", {0.5f, 0.5f}, {0, 90}, {900, 90}, Color::Clear())
             ->gameObject();
     Label(hint, "Text", "Watch to the end to earn your reward", 40, Color::White());
+    platform::Resources& res = platform::GetResources();
+    if (platform::Image* girl = Box(screen->gameObject(), "Character", {0, 0}, {150, 150},
+                                    {260, 260}, Color::White())) {
+        girl->sprite = res.LoadSprite("Sprites/Character/girl-happy");
+        girl->preserveAspect = true;
+    }
+    candies_.clear();
+    for (int i = 0; i < 6; ++i) {
+        platform::Image* candy = Box(screen->gameObject(), "Candy" + std::to_string(i), {0, 0},
+                                     {320.0f + 110.0f * i, 120}, {90, 90}, Color::White());
+        candy->sprite = res.LoadSprite("Sprites/Blocks/Block#" + std::to_string(i));
+        candy->raycastTarget = false;
+        candies_.emplace_back(candy->gameObject()->GetComponent<platform::RectTransform>());
+    }
 
     GameObject* bar =
         Box(root, "Bar", {0.5f, 0.5f}, {0, -190}, {960, 36}, Color::Hex(0xffffff, 0.25f))
@@ -115,6 +130,12 @@ void DesktopRewardedVideo::OnPhase(platform::FramePhase phase) {
         played_ += world_.time().unscaledDeltaTime;
     if (screen_)
         screen_->color = VideoColor(played_);
+    for (std::size_t i = 0; i < candies_.size(); ++i)
+        if (platform::RectTransform* rt = candies_[i].get()) {
+            const double phase = played_ * 3.0 + static_cast<double>(i) * 0.9;
+            const float hop = static_cast<float>(std::abs(std::sin(phase)) * 120.0);
+            rt->SetAnchoredPosition({320.0f + 110.0f * static_cast<float>(i), 110.0f + hop});
+        }
     if (progress_)
         progress_->fillAmount = static_cast<float>(std::min(1.0, played_ / kVideoSeconds));
     if (!ended_ && played_ >= kVideoSeconds - 1e-9)

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/life.h"
 #include "platform/core/world.h"
@@ -58,6 +59,8 @@ class DesktopRewardedVideo : public platform::RewardedVideoService {
     platform::Ref<platform::Text> countdown_;
     platform::Ref<platform::Image> progress_;
     platform::Ref<platform::Image> screen_;
+    // The "video": candies bouncing across the screen beside the waving character.
+    std::vector<platform::Ref<platform::RectTransform>> candies_;
     double played_ = 0;
     bool ended_ = false;
 };
