@@ -310,13 +310,14 @@ def star_empty():
 
 
 def star_marker():
-    """Marker on the score bar where a star is earned."""
+    """Marker on the score bar where a star is earned: an empty star socket; the gold star is
+    drawn over it once earned."""
     svg = Svg(96)
     svg.circle(48, 50, 40, fill=SHADOW, fill_opacity="0.3")
     svg.circle(48, 46, 40, fill=svg.lin([(0, WHITE), (100, PINK_LIGHT)]), stroke=PINK_DEEP,
                stroke_width="4")
-    svg.path(star_d(48, 45, 58), fill=svg.lin([(0, "#fffbd0"), (50, GOLD), (100, GOLD_DARK)]),
-             stroke="#b86a00", stroke_width="3", stroke_linejoin="round")
+    svg.path(star_d(48, 45, 58), fill=svg.lin([(0, "#d9c7e6"), (100, "#a58bbd")]),
+             stroke="#7a5c96", stroke_width="3", stroke_linejoin="round")
     return svg
 
 
