@@ -10,6 +10,9 @@
 #include "board/level.h"
 #include "boosters/booster.h"
 #include "goals/requirements_controller.h"
+#include "obstacles/macaron.h"
+#include "obstacles/windmill.h"
+#include "obstacles/wrapped_candy.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/render/camera.h"
@@ -230,6 +233,7 @@ OrderedJson Simulator::Snapshot(int step) const {
             int type = -2;
             bool caged = false, bubble = false;
             const Booster* booster = nullptr;
+            const IShape* shown = nullptr;
             if (gm && gm->HasShapes()) {
                 ShapesArray& grid = const_cast<GameManager*>(gm)->Shapes();
                 const PlaceStatus st = grid.GetPlaceStatus(row, column);
@@ -238,6 +242,7 @@ OrderedJson Simulator::Snapshot(int step) const {
                     IShape* piece =
                         st == PlaceStatus::Occupied ? grid.GetShape(row, column) : nullptr;
                     if (piece) {
+                        shown = piece;
                         type = piece->GeneralTypeCode();
                         if (piece->IsBooster())
                             booster = dynamic_cast<const Booster*>(piece);
@@ -250,6 +255,13 @@ OrderedJson Simulator::Snapshot(int step) const {
             c["caged"] = caged;
             c["bubble"] = bubble;
             c["booster"] = booster ? OrderedJson(BoosterName(booster->BoostType())) : nullptr;
+            // The state of layered pieces, only where it applies.
+            if (const auto* macaron = dynamic_cast<const Macaron*>(shown))
+                c["toppings"] = macaron->ToppingCount();
+            if (const auto* windmill = dynamic_cast<const Windmill*>(shown))
+                c["wings"] = windmill->ShownWings();
+            if (const auto* candy = dynamic_cast<const WrappedCandy*>(shown))
+                c["wrapped"] = candy->IsWrapped();
             line.push_back(std::move(c));
         }
         cells.push_back(std::move(line));

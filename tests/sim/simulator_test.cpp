@@ -109,6 +109,33 @@ TEST_F(SimulatorTest, SnapshotsDescribeTheBoardAndTheTapsPlayed) {
     EXPECT_GE(after["time"].get<double>() - first["time"].get<double>(), 1.5 - 1e-6);
 }
 
+TEST_F(SimulatorTest, LayeredPiecesShowTheirStateAndOthersDoNot) {
+    bonbrio::LevelColumns<int> types{};
+    bonbrio::LevelColumns<bool> none{};
+    bonbrio::LevelColumns<int> zeros{};
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 9; ++r)
+            types[c][r] = (c + 2 * r) % 5 + 1;
+    types[4][1] = 22;  // yellow macaron at row 1, column 4
+    types[0][0] = 15;  // windmill
+    types[8][8] = 56;  // wrapped candy
+    std::vector<int> req(57, 0);
+    req[1] = 5;
+    const bonbrio::Level level(1, req, none, types, none, zeros, 9, {1, 2, 3}, std::nullopt,
+                               {{22, 4, 1, 3}});
+    const std::string file = Write("layers.json", bonbrio::WriteLevelJson(level));
+    const Result r = Play(R"({"level_file": ")" + file + R"(", "seed": 1, "steps": []})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto& cells = r.snapshots.at(0)["cells"];
+    EXPECT_EQ(cells[1][4]["toppings"], 3);
+    EXPECT_EQ(cells[0][0]["wings"], platform::Json::array()) << "no wing shows at the start";
+    EXPECT_EQ(cells[8][8]["wrapped"], true);
+    EXPECT_FALSE(cells[2][2].contains("toppings") || cells[2][2].contains("wings") ||
+                 cells[2][2].contains("wrapped"))
+        << "a plain cube has no layer members";
+    EXPECT_TRUE(cells[2][2]["booster"].is_null());
+}
+
 TEST_F(SimulatorTest, OutOfMovesVideoGrantsTwoMovesOnlyWhenWatched) {
     // One move: the tap uses it and the out-of-moves screen opens.
     const std::string scenario = R"({"level_file": ")" + StripedLevel(1) +
