@@ -166,44 +166,33 @@ void World::DontDestroyOnLoad(GameObject* object) {
     object->root()->persistent_ = true;
 }
 
-GameObject* World::Find(std::string_view name) const {
-    GameObject* found = nullptr;
-    std::function<bool(GameObject*)> walk = [&](GameObject* o) {
-        if (!o->activeSelf_ || o->destroyPending_)
-            return false;
-        if (o->name_ == name) {
-            found = o;
-            return true;
-        }
-        for (auto* c : o->children_)
-            if (walk(c))
-                return true;
-        return false;
+namespace {
+// Depth first over the roots in order; objects on their way out are never found.
+GameObject* FindByName(const std::vector<GameObject*>& roots, std::string_view name,
+                       bool includeInactive) {
+    std::function<GameObject*(GameObject*)> walk = [&](GameObject* o) -> GameObject* {
+        if (o->IsDestroyPending() || (!includeInactive && !o->activeSelf()))
+            return nullptr;
+        if (o->name() == name)
+            return o;
+        for (auto* c : o->children())
+            if (GameObject* found = walk(c))
+                return found;
+        return nullptr;
     };
-    for (auto* r : roots_)
-        if (walk(r))
-            break;
-    return found;
+    for (auto* r : roots)
+        if (GameObject* found = walk(r))
+            return found;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* World::Find(std::string_view name) const {
+    return FindByName(roots_, name, false);
 }
 
 GameObject* World::FindIncludingInactive(std::string_view name) const {
-    GameObject* found = nullptr;
-    std::function<bool(GameObject*)> walk = [&](GameObject* o) {
-        if (o->destroyPending_)
-            return false;
-        if (o->name_ == name) {
-            found = o;
-            return true;
-        }
-        for (auto* c : o->children_)
-            if (walk(c))
-                return true;
-        return false;
-    };
-    for (auto* r : roots_)
-        if (walk(r))
-            break;
-    return found;
+    return FindByName(roots_, name, true);
 }
 
 std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
