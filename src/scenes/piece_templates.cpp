@@ -2,7 +2,6 @@
 
 #include "blast/basic_shape.h"
 #include "board/block_catalogue.h"
-#include "boosters/booster.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/animator.h"
@@ -97,45 +96,9 @@ void RegisterPieceTemplates(Resources& resources) {
             DieAnim(piece->gameObject(), Indexed("Sprites/Effects/pop#", colour));
             return piece->gameObject();
         });
-
-        const int clearerCode = 31 + colour;
-        const std::string clearer = BlockTypeName(clearerCode);
-        Register(resources, clearer, [=](World& w, GameObject* parent) {
-            auto* b = MakePiece<Booster>(w, parent, clearer, clearerCode, type, "Booster");
-            b->isBooster = true;
-            b->boostType = BoosterType::DestroyAType;
-            b->multiBoosterEffect =
-                SpriteChild(b->gameObject(), "Glow", "Sprites/Effects/booster-glow", {0.75f, 0.75f},
-                            {0, 0, 0.5f}, false);
-            return b->gameObject();
-        });
     }
 
-    struct BoosterKind {
-        int code;
-        BoosterType kind;
-    };
-    for (BoosterKind k : {BoosterKind{kVerticalRocketCode, BoosterType::VerticalRocket},
-                          BoosterKind{kHorizontalRocketCode, BoosterType::HorizontalRocket},
-                          BoosterKind{kBombCode, BoosterType::Bomb}}) {
-        const std::string name = BlockTypeName(k.code);
-        Register(resources, name, [=](World& w, GameObject* parent) {
-            // Rockets and bombs carry the first colour; only a combination ever reads it.
-            auto* b = MakePiece<Booster>(w, parent, name, k.code, ShapeType::Yellow, "Booster");
-            b->isBooster = true;
-            b->boostType = k.kind;
-            b->multiBoosterEffect =
-                SpriteChild(b->gameObject(), "Glow", "Sprites/Effects/booster-glow", {0.75f, 0.75f},
-                            {0, 0, 0.5f}, false);
-            if (k.kind == BoosterType::Bomb) {
-                GameObject* explosion =
-                    SpriteChild(b->gameObject(), "Explosion", "Sprites/Effects/explosion",
-                                {1.5f, 1.5f}, {0, 0, -0.5f}, false);
-                AddBurst(explosion, 1.0f, 0.3f, 1.3f);
-            }
-            return b->gameObject();
-        });
-    }
+    // The boosters have theirs in booster_effects.cpp.
 
     for (int toy = 0; toy < 8; ++toy) {
         const int code = 40 + toy;
@@ -199,80 +162,7 @@ void RegisterBoardTemplates(Resources& resources) {
 }
 
 void RegisterEffectTemplates(Resources& resources) {
-    struct Sweep {
-        const std::string* name;
-        const char* sprite;
-        float thickness;
-    };
-    for (Sweep s :
-         {Sweep{&templates::kRocketSweep, "Sprites/Effects/rocket-trail", 0.5f},
-          Sweep{&templates::kRocketSweepBig, "Sprites/Effects/rocket-trail-big", 0.75f}}) {
-        const std::string name = *s.name;
-        const std::string sprite = s.sprite;
-        const float thickness = s.thickness;
-        Register(resources, name, [=](World& w, GameObject* parent) {
-            GameObject* o = w.CreateObject(name, parent);
-            GameObject* left = SpriteChild(o, "Left", sprite, {2.0f, thickness});
-            left->GetComponent<platform::SpriteRenderer>()->flipX = true;
-            SpriteChild(o, "Right", sprite, {2.0f, thickness});
-            // Two trails fly out both ways and fade at the board's edge.
-            AnimationClip clip("sweep", 1.2f);
-            clip.Position("Left", {{0, {-1, 0, 0}}, {1.0f, {-5.5f, 0, 0}}})
-                .Position("Right", {{0, {1, 0, 0}}, {1.0f, {5.5f, 0, 0}}})
-                .Opacity("Left", {{0, 1}, {0.8f, 1}, {1.2f, 0}})
-                .Opacity("Right", {{0, 1}, {0.8f, 1}, {1.2f, 0}});
-            o->AddComponent<platform::Animator>()->AddState("sweep", std::move(clip));
-            return o;
-        });
-    }
-
-    Register(resources, templates::kDestroyATypeStart, [](World& w, GameObject* parent) {
-        GameObject* o = w.CreateObject(templates::kDestroyATypeStart, parent);
-        AddSprite(o, "Sprites/Effects/swirl#0", {1.4f, 1.4f});
-        auto* player = o->AddComponent<platform::AnimationPlayer>();
-        static const char* kColours[] = {"Yellow", "Blue", "Red", "Green", "Purple", "Orange"};
-        for (int c = 0; c < 6; ++c) {
-            AnimationClip clip(kColours[c], 1.05f);
-            clip.Sprites("", {{0, Indexed("Sprites/Effects/swirl#", c)}})
-                .Rotation("", {{0, 0}, {1.05f, -540}})
-                .Scale("", {{0, {0.3f, 0.3f, 1}},
-                            {0.6f, {1.2f, 1.2f, 1}, KeyCurve::Smooth},
-                            {1.05f, {0.9f, 0.9f, 1}}})
-                .Opacity("", {{0, 1}, {0.85f, 1}, {1.05f, 0}});
-            player->AddClip(std::move(clip));
-        }
-        return o;
-    });
-
-    for (int c = 0; c < 6; ++c) {
-        const std::string name = Indexed(templates::kDestroyArrowPrefix, c);
-        Register(resources, name, [=](World& w, GameObject* parent) {
-            GameObject* o = w.CreateObject(name, parent);
-            AddSprite(o, Indexed("Sprites/Effects/destroy-arrow#", c), {0.25f, 0.5f})->color.a = 0;
-            return o;
-        });
-    }
-
-    Register(resources, templates::kDodecahedron, [](World& w, GameObject* parent) {
-        GameObject* o = w.CreateObject(templates::kDodecahedron, parent);
-        AddSprite(o, "Sprites/Effects/rainbow-ball", {1.2f, 1.2f});
-        AnimationClip clip("grow", 2.24f);
-        clip.Scale("", {{0, {0.2f, 0.2f, 1}}, {1.4f, {4, 4, 1}, KeyCurve::Smooth}})
-            .Rotation("", {{0, 0}, {2.24f, 720}})
-            .Opacity("", {{0, 1}, {1.4f, 1}, {2.24f, 0}});
-        o->AddComponent<platform::Animator>()->AddState("grow", std::move(clip));
-        return o;
-    });
-
-    // Canvas pieces: made under the canvas object they are given.
-    Register(resources, templates::kElectricShort, [](World& w, GameObject* parent) {
-        GameObject* o = platform::CreateUiObject(w, templates::kElectricShort, parent);
-        o->GetComponent<platform::RectTransform>()->SetSizeDelta({70, 140});
-        auto* image = o->AddComponent<platform::Image>();
-        image->sprite = platform::GetResources().LoadSprite("Sprites/Effects/lightning");
-        image->raycastTarget = false;
-        return o;
-    });
+    // The boosters' effects are in booster_effects.cpp.
     Register(resources, templates::kRemainingMove, [](World& w, GameObject* parent) {
         GameObject* o = platform::CreateUiObject(w, templates::kRemainingMove, parent);
         o->GetComponent<platform::RectTransform>()->SetSizeDelta({90, 90});

@@ -1,7 +1,8 @@
 #pragma once
 // The templates the game scene makes its objects from: board pieces by catalogue name (cubes,
-// boosters, toys, bubble and cage; the obstacles have theirs in obstacle_templates.h), the
-// board's background tile and frame pieces, and the effects of blasts, boosters and goals.
+// toys, bubble and cage; the obstacles have theirs in obstacle_templates.h, the boosters and
+// their effects in booster_effects.h), the board's background tile and frame pieces, and the
+// effects of blasts and goals.
 
 #include <string>
 
