@@ -50,6 +50,21 @@ enum class BoosterType : int {
     DestroyAType = 3,      // clears every cube of its colour
 };
 
+// The kind's name as the catalogue and the simulator write it.
+constexpr const char* BoosterTypeName(BoosterType t) {
+    switch (t) {
+        case BoosterType::HorizontalRocket:
+            return "HorizontalRocket";
+        case BoosterType::VerticalRocket:
+            return "VerticalRocket";
+        case BoosterType::Bomb:
+            return "Bomb";
+        case BoosterType::DestroyAType:
+            return "DestroyAType";
+    }
+    return "Bomb";
+}
+
 enum class PlaceStatus : int {
     Empty = 0,         // the cell exists and holds no piece
     Occupied = 1,      // the cell holds a piece

@@ -9,17 +9,11 @@ void Booster::Start() {
 }
 
 std::string Booster::OwnSpriteName() const {
-    switch (boostType) {
-        case BoosterType::HorizontalRocket:
-            return "HorizontalRocket";
-        case BoosterType::VerticalRocket:
-            return "VerticalRocket";
-        case BoosterType::Bomb:
-            return "Bomb";
-        case BoosterType::DestroyAType:
-            break;
-    }
-    return "DestroyAType#" + std::to_string(static_cast<int>(type));
+    std::string name = BoosterTypeName(boostType);
+    // A colour clearer's picture carries its colour.
+    if (boostType == BoosterType::DestroyAType)
+        name.append("#").append(std::to_string(static_cast<int>(type)));
+    return name;
 }
 
 void Booster::MultipleBoosterEffect(bool isMulti) {

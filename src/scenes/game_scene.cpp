@@ -346,7 +346,7 @@ void BuildGameScene(World& world) {
     gm->girlSkeletonIdleHappyAnim = girl.idleHappy;
     gm->girlSkeletonSadAnim = girl.sad;
 
-    platform::Text* points = UiText(canvasObject, "PointAnim", "+0", {0, 0}, {420, 130}, 84, kGold);
+    platform::Text* points = UiText(canvasObject, "PointAnim", "+0", {0, 0}, {720, 130}, 84, kGold);
     points->gameObject()->SetActive(false);
     gm->pointAnimText = points;
 

@@ -50,20 +50,6 @@ const char* StateName(GameState s) {
     return "None";
 }
 
-const char* BoosterName(BoosterType t) {
-    switch (t) {
-        case BoosterType::HorizontalRocket:
-            return "HorizontalRocket";
-        case BoosterType::VerticalRocket:
-            return "VerticalRocket";
-        case BoosterType::Bomb:
-            return "Bomb";
-        case BoosterType::DestroyAType:
-            return "DestroyAType";
-    }
-    return "Bomb";
-}
-
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -254,7 +240,7 @@ OrderedJson Simulator::Snapshot(int step) const {
             c["type"] = type;
             c["caged"] = caged;
             c["bubble"] = bubble;
-            c["booster"] = booster ? OrderedJson(BoosterName(booster->BoostType())) : nullptr;
+            c["booster"] = booster ? OrderedJson(BoosterTypeName(booster->BoostType())) : nullptr;
             // The state of layered pieces, only where it applies.
             if (const auto* macaron = dynamic_cast<const Macaron*>(shown))
                 c["toppings"] = macaron->ToppingCount();
