@@ -5,17 +5,12 @@
 #include <gtest/gtest.h>
 
 #if BONBRIO_HAS_SDL
-#include <SDL.h>
 
-#include <filesystem>
-#include <map>
 #include <string>
 
-#include "platform/sdl/frame_renderer.h"
-#include "platform/sdl/offscreen.h"
 #include "services/iron_source_controller.h"
 #include "services/service_setup.h"
-#include "support/game_fixture.h"
+#include "support/game_screenshot.h"
 
 namespace bonbrio::testing {
 namespace {
@@ -31,52 +26,10 @@ LevelSpec EveryPiece() {
     return s;
 }
 
-struct Picture {
-    int distinctColours = 0;
-    double commonestShare = 1;
-};
-
-Picture Shoot(GameFixture& game, const std::string& name) {
-    Picture p;
-    auto target = platform::sdl::OffscreenTarget::Create(540, 960);
-    EXPECT_TRUE(target);
-    if (!target)
-        return p;
-    platform::sdl::FrameRenderer renderer(target->renderer());
-    renderer.Draw(game.run().BuildDrawList(), 1080, 1920, {0, 0, 540, 960});
-    SDL_Surface* s = target->ReadPixels();
-    EXPECT_NE(s, nullptr);
-    if (!s)
-        return p;
-    std::map<std::uint32_t, int> counts;
-    for (int y = 0; y < s->h; y += 3)
-        for (int x = 0; x < s->w; x += 3) {
-            const auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            ++counts[(px[0] >> 3) << 10 | (px[1] >> 3) << 5 | (px[2] >> 3)];
-        }
-    int most = 0, total = 0;
-    for (const auto& [c, n] : counts) {
-        most = std::max(most, n);
-        total += n;
-    }
-    p.distinctColours = static_cast<int>(counts.size());
-    p.commonestShare = static_cast<double>(most) / total;
-    SDL_FreeSurface(s);
-    const std::filesystem::path dir = std::filesystem::path(BONBRIO_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(target->SavePng((dir / ("look-" + name + ".png")).string()));
-    return p;
-}
-
-void ExpectRealPicture(const Picture& p, const std::string& name) {
-    EXPECT_GT(p.distinctColours, 150) << name << " looks blank";
-    EXPECT_LT(p.commonestShare, 0.5) << name << " is mostly one colour";
-}
-
 TEST(Look, BoardWithEveryPieceKind) {
     GameFixture game(EveryPiece());
     game.RunFor(1.5);
-    ExpectRealPicture(Shoot(game, "every-piece"), "every piece");
+    ExpectRealPicture(ShootGame(game, "look-every-piece"), "every piece");
 }
 
 TEST(Look, EachScreenOfTheGameScene) {
@@ -94,7 +47,7 @@ TEST(Look, EachScreenOfTheGameScene) {
         screen.open(game.screens());
         game.RunFor(2.5);  // slide-in and star pops
         EXPECT_FALSE(game.Screens().empty()) << screen.name;
-        ExpectRealPicture(Shoot(game, screen.name), screen.name);
+        ExpectRealPicture(ShootGame(game, std::string("look-") + screen.name), screen.name);
     }
 }
 
@@ -107,7 +60,7 @@ TEST(Look, RewardedVideoOverTheBoard) {
     ASSERT_NE(ads, nullptr);
     ads->ShowRewardedVideo(RewardType::KeepPlaying);
     game.RunFor(1.0);
-    ExpectRealPicture(Shoot(game, "rewarded-video"), "rewarded video");
+    ExpectRealPicture(ShootGame(game, "look-rewarded-video"), "rewarded video");
 }
 
 }  // namespace

@@ -4,17 +4,12 @@
 #include <gtest/gtest.h>
 
 #if BONBRIO_HAS_SDL
-#include <SDL.h>
 
-#include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
-#include "platform/sdl/frame_renderer.h"
-#include "platform/sdl/offscreen.h"
-#include "support/game_fixture.h"
+#include "support/game_screenshot.h"
 
 namespace bonbrio::testing {
 namespace {
@@ -29,30 +24,8 @@ LevelSpec Showcase() {
     return s;
 }
 
-// Distinct colours in a coarse sample of the frame: a blank or one-colour frame has few.
-int DistinctColours(SDL_Surface* s) {
-    std::set<std::uint32_t> seen;
-    for (int y = 0; y < s->h; y += 7)
-        for (int x = 0; x < s->w; x += 7) {
-            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
-        }
-    return static_cast<int>(seen.size());
-}
-
 void Shoot(GameFixture& game, const std::string& name) {
-    auto target = platform::sdl::OffscreenTarget::Create(540, 960);
-    ASSERT_TRUE(target);
-    platform::sdl::FrameRenderer renderer(target->renderer());
-    platform::DrawList list = game.run().BuildDrawList();
-    renderer.Draw(list, 1080, 1920, {0, 0, 540, 960});
-    SDL_Surface* pixels = target->ReadPixels();
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_GT(DistinctColours(pixels), 40) << name << " looks blank";
-    SDL_FreeSurface(pixels);
-    const std::filesystem::path dir = std::filesystem::path(BONBRIO_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(target->SavePng((dir / (name + ".png")).string()));
+    ExpectRealPicture(ShootGame(game, name), name);
 }
 
 TEST(GameSceneScreenshot, LevelStartAndMidBlast) {
