@@ -32,12 +32,12 @@ class Scoring : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(Scoring, TwentyFiveTimesCellsSquared) {
     const ScoreCase& c = GetParam();
-    LevelSpec spec = NoGroups();
+    BoardLayout layout = NoGroups();
     for (auto [r, col] : c.group)
-        SetCell(spec, r, col, "0");
+        SetCell(layout, r, col, "0");
     for (auto [r, col] : c.crackers)
-        SetCell(spec, r, col, "38");
-    GameFixture game(spec);
+        SetCell(layout, r, col, "38");
+    GameFixture game(layout);
     game.Play(c.group[0].first, c.group[0].second);
     EXPECT_EQ(game.Score(), c.score);
     EXPECT_EQ(game.MovesLeft(), 19);
@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ScoreCase>& info) { return info.param.name; });
 
 TEST(Blast, GroupOfFiveLeavesARocketOnTheTappedCell) {
-    LevelSpec spec = NoGroups();
+    BoardLayout layout = NoGroups();
     for (int c = 0; c < 5; ++c)
-        SetCell(spec, 0, c, "0");
-    GameFixture game(spec);
+        SetCell(layout, 0, c, "0");
+    GameFixture game(layout);
     game.Play(0, 2);
     const int code = game.CodeAt(0, 2);
     EXPECT_TRUE(code == kHorizontalRocketCode || code == kVerticalRocketCode) << game.Board();
@@ -66,19 +66,19 @@ TEST(Blast, GroupOfFiveLeavesARocketOnTheTappedCell) {
 }
 
 // A yellow pair at (2, 0)-(2, 1), and another far away so the board never shuffles.
-LevelSpec PairAtRowTwo() {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 2, 0, "0");
-    SetCell(spec, 2, 1, "0");
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    return spec;
+BoardLayout PairAtRowTwo() {
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 2, 0, "0");
+    SetCell(layout, 2, 1, "0");
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    return layout;
 }
 
 TEST(Fall, PiecesFallPastAHole) {
-    LevelSpec spec = PairAtRowTwo();
-    SetCell(spec, 3, 0, "#");
-    GameFixture game(spec);
+    BoardLayout layout = PairAtRowTwo();
+    SetCell(layout, 3, 0, "#");
+    GameFixture game(layout);
     const ShapeRef above = game.grid().GetShape(4, 0);
     game.Play(2, 0);
     ASSERT_TRUE(above);
@@ -89,9 +89,9 @@ TEST(Fall, PiecesFallPastAHole) {
 // A stable object two rows up: the cube between falls into the blasted cell, and the cell it
 // leaves stays empty, neither filled from above nor refilled.
 TEST(Fall, NothingFallsPastOrIsDroppedBelowACagedPiece) {
-    LevelSpec spec = PairAtRowTwo();
-    SetCell(spec, 4, 0, "1c");
-    GameFixture game(spec);
+    BoardLayout layout = PairAtRowTwo();
+    SetCell(layout, 4, 0, "1c");
+    GameFixture game(layout);
     const ShapeRef between = game.grid().GetShape(3, 0);
     const ShapeRef caged = game.grid().GetShape(4, 0);
     const ShapeRef above = game.grid().GetShape(5, 0);
@@ -106,9 +106,9 @@ TEST(Fall, NothingFallsPastOrIsDroppedBelowACagedPiece) {
 }
 
 TEST(Fall, CottonCandyHoldsThePiecesAboveIt) {
-    LevelSpec spec = PairAtRowTwo();
-    SetCell(spec, 4, 0, "6");
-    GameFixture game(spec);
+    BoardLayout layout = PairAtRowTwo();
+    SetCell(layout, 4, 0, "6");
+    GameFixture game(layout);
     const ShapeRef between = game.grid().GetShape(3, 0);
     game.Play(2, 0);
     EXPECT_EQ(game.grid().GetShape(2, 0), between.get()) << game.Board();
@@ -120,14 +120,14 @@ TEST(Refill, CodesAreDrawnByTheirWeightInTheList) {
     // Every cell but a pair starts empty, so the first blast refills the whole board.
     std::map<int, int> drawn;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-        LevelSpec spec;
-        spec.rows.fill(". . . . . . . . .");
-        SetCell(spec, 0, 0, "2");
-        SetCell(spec, 0, 1, "2");
-        spec.refill = {0, 0, 1};
+        BoardLayout layout;
+        layout.rows.fill(". . . . . . . . .");
+        SetCell(layout, 0, 0, "2");
+        SetCell(layout, 0, 1, "2");
+        layout.refill = {0, 0, 1};
         GameOptions options;
         options.seed = seed;
-        GameFixture game(spec, options);
+        GameFixture game(layout, options);
         game.TapCell(0, 0);
         game.RunFor(0.1);
         for (int r = 0; r < 9; ++r)
@@ -142,14 +142,14 @@ TEST(Refill, CodesAreDrawnByTheirWeightInTheList) {
 }
 
 TEST(Refill, AToyIsQueuedAndEntersOnlyAfterAToyHasLeft) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 0, 0, "2");
-    SetCell(spec, 0, 1, "2");
-    SetCell(spec, 1, 0, "40");
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    spec.refill = {3, 40};
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 0, 0, "2");
+    SetCell(layout, 0, 1, "2");
+    SetCell(layout, 1, 0, "40");
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    layout.refill = {3, 40};
+    GameFixture game(layout);
     EXPECT_EQ(game.game().InstantiateToyList(), std::vector<int>{40});
 
     // The blast drops the toy to the bottom, from where it leaves the board.
@@ -168,14 +168,14 @@ TEST(Refill, AToyIsQueuedAndEntersOnlyAfterAToyHasLeft) {
 }
 
 TEST(Refill, AToyCheckedThreeTimesInOneTapIsListedOnceAndTheLastMoveStillEndsTheLevel) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 0, 0, "0");
-    SetCell(spec, 0, 1, "0");
-    SetCell(spec, 1, 0, "40");
-    SetCell(spec, 6, 6, "6");  // cotton candy: a third search when it grows
-    spec.moves = 1;
-    spec.refill = {3};
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 0, 0, "0");
+    SetCell(layout, 0, 1, "0");
+    SetCell(layout, 1, 0, "40");
+    SetCell(layout, 6, 6, "6");  // cotton candy: a third search when it grows
+    layout.moves = 1;
+    layout.refill = {3};
+    GameFixture game(layout);
     game.TapCell(0, 0);
     // The search after the fall, the one at the end of the tap and the one after growth.
     game.RunFor(0.8);
@@ -189,15 +189,15 @@ TEST(Refill, AToyCheckedThreeTimesInOneTapIsListedOnceAndTheLastMoveStillEndsThe
 }
 
 TEST(Refill, AToyOnTheBottomOfAColumnAboveHolesLeaves) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 0, 4, "#");
-    SetCell(spec, 1, 4, "#");
-    SetCell(spec, 2, 4, "41");
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    spec.goals = {{41, 1}};
-    spec.refill = {3};
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 0, 4, "#");
+    SetCell(layout, 1, 4, "#");
+    SetCell(layout, 2, 4, "41");
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    layout.goals = {{41, 1}};
+    layout.refill = {3};
+    GameFixture game(layout);
     // The first search already finds it at the bottom.
     game.RunFor(2);
     EXPECT_NE(game.CodeAt(2, 4), 41);

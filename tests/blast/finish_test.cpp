@@ -24,16 +24,16 @@ bool Showing(const GameFixture& game, const std::string& screen) {
 }
 
 // A red pair that meets the level's only goal, and a yellow pair far away.
-LevelSpec WinningPair(int moves) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 0, 0, "2");
-    SetCell(spec, 0, 1, "2");
-    SetCell(spec, 1, 1, "3");  // the pattern has red above the pair's second cube
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    spec.goals = {{2, 2}};
-    spec.moves = moves;
-    return spec;
+BoardLayout WinningPair(int moves) {
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 0, 0, "2");
+    SetCell(layout, 0, 1, "2");
+    SetCell(layout, 1, 1, "3");  // the pattern has red above the pair's second cube
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    layout.goals = {{2, 2}};
+    layout.moves = moves;
+    return layout;
 }
 
 int SoundsSince(const GameFixture& game, GameSounds sound, double since) {
@@ -155,14 +155,14 @@ TEST(LevelSuccess, TheSuccessScreenShowsAndTheResultIsStored) {
 
 TEST(LevelSuccess, WithNoCellToTakeTheLeftOverMovesStayAndTheLevelStillEnds) {
     // Only the pair's cells exist; the refill brings pralines, which no move may replace.
-    LevelSpec spec;
-    spec.rows.fill("# # # # # # # # #");
-    spec.rows[8] = "2 2 # # # # # # #";
-    spec.goals = {{2, 2}};
-    spec.moves = 5;
-    spec.refill = {7};
+    BoardLayout layout;
+    layout.rows.fill("# # # # # # # # #");
+    layout.rows[8] = "2 2 # # # # # # #";
+    layout.goals = {{2, 2}};
+    layout.moves = 5;
+    layout.refill = {7};
     platform::LogCapture log;
-    GameFixture game(spec);
+    GameFixture game(layout);
     PlayToSuccess(game);
     EXPECT_EQ(game.Score(), 100);
     EXPECT_EQ(game.MovesLeft(), 4);
@@ -170,11 +170,11 @@ TEST(LevelSuccess, WithNoCellToTakeTheLeftOverMovesStayAndTheLevelStillEnds) {
 }
 
 TEST(OutOfMoves, TheOfferOpensAndFiveMovesForCoinsResumePlay) {
-    LevelSpec spec = WinningPair(1);
-    spec.goals = {{2, 99}};
+    BoardLayout layout = WinningPair(1);
+    layout.goals = {{2, 99}};
     GameOptions options;
     options.storedInts = {{"coin_count", 30}};
-    GameFixture game(spec, options);
+    GameFixture game(layout, options);
     game.Play(0, 0);
     game.RunFor(0.5);
     EXPECT_EQ(game.State(), GameState::Over);
@@ -204,11 +204,11 @@ TEST(OutOfMoves, TheOfferOpensAndFiveMovesForCoinsResumePlay) {
 }
 
 TEST(OutOfMoves, TooFewCoinsTakeNothingAndTheOfferStays) {
-    LevelSpec spec = WinningPair(1);
-    spec.goals = {{2, 99}};
+    BoardLayout layout = WinningPair(1);
+    layout.goals = {{2, 99}};
     GameOptions options;
     options.storedInts = {{"coin_count", 24}};
-    GameFixture game(spec, options);
+    GameFixture game(layout, options);
     game.Play(0, 0);
     game.RunFor(0.5);
     ASSERT_EQ(game.State(), GameState::Over);

@@ -30,14 +30,14 @@ class Hints : public ::testing::TestWithParam<HintCase> {};
 
 TEST_P(Hints, EveryCubeOfTheGroupShowsWhatItWouldMake) {
     const HintCase& c = GetParam();
-    LevelSpec spec = NoGroups();
+    BoardLayout layout = NoGroups();
     // A snake of yellow cubes along rows 0 and 1.
     std::vector<std::pair<int, int>> cells;
     for (int i = 0; i < c.size; ++i)
         cells.push_back(i < 9 ? std::pair{0, i} : std::pair{1, 17 - i});
     for (auto [r, col] : cells)
-        SetCell(spec, r, col, "0");
-    GameFixture game(spec);
+        SetCell(layout, r, col, "0");
+    GameFixture game(layout);
     game.RunFor(0.1);
     ASSERT_EQ(game.game().AllMatches().size(), 1u);
     EXPECT_EQ(game.game().AllMatches()[0].size(), static_cast<std::size_t>(c.size));
@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Hints, AColourChangingCubeGroupsWithItsColourAndKeepsItsOwnPicture) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 0, 0, "0");
-    SetCell(spec, 0, 1, "50");
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 0, 0, "0");
+    SetCell(layout, 0, 1, "50");
+    GameFixture game(layout);
     game.RunFor(0.1);
     ASSERT_EQ(game.game().AllMatches().size(), 1u);
     EXPECT_EQ(Shown(game, 0, 0), "Block#0");
@@ -67,28 +67,28 @@ TEST(Hints, AColourChangingCubeGroupsWithItsColourAndKeepsItsOwnPicture) {
 }
 
 TEST(Hints, ACagedCubeOrAHoleBreaksAGroup) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 0, 0, "2");
-    SetCell(spec, 0, 1, "2c");
-    SetCell(spec, 0, 2, "2");
-    SetCell(spec, 4, 0, "0");
-    SetCell(spec, 4, 1, "#");
-    SetCell(spec, 4, 2, "0");
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 0, 0, "2");
+    SetCell(layout, 0, 1, "2c");
+    SetCell(layout, 0, 2, "2");
+    SetCell(layout, 4, 0, "0");
+    SetCell(layout, 4, 1, "#");
+    SetCell(layout, 4, 2, "0");
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    GameFixture game(layout);
     game.RunFor(0.1);
     ASSERT_EQ(game.game().AllMatches().size(), 1u) << "only the far pair";
     EXPECT_EQ(game.game().AllMatches()[0], (CellList{{8, 7}, {8, 8}}));
 }
 
 TEST(Hints, AGroupCutInTwoShowsPlainCubesAgain) {
-    LevelSpec spec = NoGroups();
+    BoardLayout layout = NoGroups();
     for (int c = 0; c < 6; ++c)
-        SetCell(spec, 0, c, "0");
-    SetCell(spec, 1, 3, "28");  // a vertical rocket over the group's fourth cube
-    spec.refill = {1, 2, 3, 4, 5};
-    GameFixture game(spec);
+        SetCell(layout, 0, c, "0");
+    SetCell(layout, 1, 3, "28");  // a vertical rocket over the group's fourth cube
+    layout.refill = {1, 2, 3, 4, 5};
+    GameFixture game(layout);
     game.RunFor(0.1);
     EXPECT_EQ(Shown(game, 0, 0), "booster-1-icon#0");
     game.Play(1, 3);
@@ -119,13 +119,13 @@ Inventory Take(const GameFixture& game) {
 }
 
 TEST(Shuffle, ABoardWithOnlyBoosterPairsIsShuffledAndOnlyItsPlainCubesMove) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 0, 0, "29");
-    SetCell(spec, 0, 1, "30");
-    SetCell(spec, 4, 4, "40");
-    SetCell(spec, 5, 5, "3c");
-    SetCell(spec, 6, 6, "50");
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 0, 0, "29");
+    SetCell(layout, 0, 1, "30");
+    SetCell(layout, 4, 4, "40");
+    SetCell(layout, 5, 5, "3c");
+    SetCell(layout, 6, 6, "50");
+    GameFixture game(layout);
     const std::string before = game.Board();
     const Inventory start = Take(game);
     ASSERT_TRUE(game.game().AllMatches().empty());
@@ -141,7 +141,7 @@ TEST(Shuffle, ABoardWithOnlyBoosterPairsIsShuffledAndOnlyItsPlainCubesMove) {
 
 TEST(Shuffle, ABoardThatCanNeverFormAGroupKeepsShufflingEveryPointEightSeconds) {
     // Cubes only on cells whose row and column add up to an even number: none ever touch.
-    LevelSpec spec;
+    BoardLayout layout;
     for (int line = 0; line < 9; ++line) {
         std::string text;
         for (int c = 0; c < 9; ++c) {
@@ -149,9 +149,9 @@ TEST(Shuffle, ABoardThatCanNeverFormAGroupKeepsShufflingEveryPointEightSeconds) 
             text += (row + c) % 2 == 0 ? std::to_string((row + c) / 2 % 6) : "#";
             text += c < 8 ? " " : "";
         }
-        spec.rows[line] = text;
+        layout.rows[line] = text;
     }
-    GameFixture game(spec);
+    GameFixture game(layout);
     std::vector<double> starts;
     bool moving = false;
     game.run().RunUntil(

@@ -10,9 +10,9 @@ namespace bonbrio::testing {
 namespace {
 
 TEST(Hits, ACageTakesTheFirstHitAndTheBubbleTheSecond) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 4, 4, "2cb");
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 4, 4, "2cb");
+    GameFixture game(layout);
     ShapesArray& grid = game.grid();
     grid.DestroyShape(4, 4, 0, 0, false);
     game.RunFor(0.1);
@@ -26,9 +26,9 @@ TEST(Hits, ACageTakesTheFirstHitAndTheBubbleTheSecond) {
 }
 
 TEST(Hits, AToyStandsButItsBubblePops) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 4, 4, "42b");
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 4, 4, "42b");
+    GameFixture game(layout);
     game.grid().DestroyShape(4, 4, 0, 0, false);
     game.RunFor(0.1);
     EXPECT_EQ(game.CodeAt(4, 4), 42);
@@ -36,15 +36,15 @@ TEST(Hits, AToyStandsButItsBubblePops) {
 }
 
 TEST(Hits, BesideAGroupCrackersBreakCagesOpenAndPralinesStay) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 4, 3, "0");
-    SetCell(spec, 4, 4, "0");
-    SetCell(spec, 5, 3, "38");
-    SetCell(spec, 3, 3, "1c");
-    SetCell(spec, 5, 4, "7");
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 4, 3, "0");
+    SetCell(layout, 4, 4, "0");
+    SetCell(layout, 5, 3, "38");
+    SetCell(layout, 3, 3, "1c");
+    SetCell(layout, 5, 4, "7");
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    GameFixture game(layout);
     const ShapeRef caged = game.grid().GetShape(3, 3);
     const ShapeRef praline = game.grid().GetShape(5, 4);
     game.Play(4, 3);

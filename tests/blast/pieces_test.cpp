@@ -21,11 +21,11 @@ BasicShape* PieceAt(const GameFixture& game, int row, int column) {
     return dynamic_cast<BasicShape*>(game.grid().GetShape(row, column));
 }
 
-LevelSpec Quiet() {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    return spec;
+BoardLayout Quiet() {
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    return layout;
 }
 
 TEST(Travel, ADropWaitsTheDelayItWasAskedWithThenFallsForPointFourSeconds) {
@@ -92,10 +92,10 @@ TEST(Shake, ABlockStillMovingDoesNotShake) {
 }
 
 TEST(Leaving, ACubeToldNotToCountNeverReachesItsGoal) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 4, "2");
-    spec.goals = {{2, 5}};
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 4, "2");
+    layout.goals = {{2, 5}};
+    GameFixture game(layout);
     BasicShape* piece = PieceAt(game, 4, 4);
     piece->DontCheckRequirementWhenDestroy();
     game.grid().DestroyShape(4, 4, 0, 0, false);
@@ -132,11 +132,11 @@ TEST(Leaving, ABlastedCubeBurstsInItsDetachedAnimation) {
 }
 
 TEST(Boosters, TouchingBoostersGlowAndALoneOneDoesNot) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 2, 2, "29");
-    SetCell(spec, 2, 3, "30");
-    SetCell(spec, 6, 6, "28");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 2, 2, "29");
+    SetCell(layout, 2, 3, "30");
+    SetCell(layout, 6, 6, "28");
+    GameFixture game(layout);
     auto* a = dynamic_cast<Booster*>(game.grid().GetShape(2, 2));
     auto* b = dynamic_cast<Booster*>(game.grid().GetShape(2, 3));
     auto* lone = dynamic_cast<Booster*>(game.grid().GetShape(6, 6));
@@ -148,9 +148,9 @@ TEST(Boosters, TouchingBoostersGlowAndALoneOneDoesNot) {
 }
 
 TEST(Character, CheersWhenABoosterFires) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 2, 2, "30");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 2, 2, "30");
+    GameFixture game(layout);
     EXPECT_EQ(game.game().girlSkeletonIdleHappyAnim->CurrentAnimationName(), "Idle");
     game.TapCell(2, 2);
     EXPECT_EQ(game.game().girlSkeletonIdleHappyAnim->CurrentAnimationName(), "happy");

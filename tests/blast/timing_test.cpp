@@ -18,19 +18,19 @@ constexpr double kFrame = 1.0 / 60;
 
 // A yellow pair far from the taps keeps the board from shuffling; a yellow colour-changing
 // cube in the top corner turns blue at the end of every tap that is not a miss.
-LevelSpec Board(const std::function<void(LevelSpec&)>& setup) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 8, 0, "0");
-    SetCell(spec, 8, 1, "0");
-    SetCell(spec, 8, 8, "50");
-    spec.colorChanging = {51};
-    setup(spec);
-    return spec;
+BoardLayout Board(const std::function<void(BoardLayout&)>& setup) {
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 8, 0, "0");
+    SetCell(layout, 8, 1, "0");
+    SetCell(layout, 8, 8, "50");
+    layout.colorChanging = {51};
+    setup(layout);
+    return layout;
 }
 
 struct TimingCase {
     const char* name;
-    std::function<void(LevelSpec&)> setup;
+    std::function<void(BoardLayout&)> setup;
     int row, column;
     float destroyDelay;
     float changePositionDelay;
@@ -73,7 +73,7 @@ TEST_P(TapTiming, DelaysMoveAndWaitFollowTheTappedPiece) {
     EXPECT_EQ(game.State(), GameState::None);
 }
 
-void Row0(LevelSpec& s, int count, const std::string& token) {
+void Row0(BoardLayout& s, int count, const std::string& token) {
     for (int c = 0; c < count; ++c)
         SetCell(s, 0, c, token);
 }
@@ -81,33 +81,35 @@ void Row0(LevelSpec& s, int count, const std::string& token) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TapTiming,
     ::testing::Values(
-        TimingCase{"GroupOfThree", [](LevelSpec& s) { Row0(s, 3, "2"); }, 0, 0, 0, 0.3f, true, 0.7},
-        TimingCase{"GroupOfFive", [](LevelSpec& s) { Row0(s, 5, "0"); }, 0, 0, 0, 0.5f, true, 0.9},
-        TimingCase{"SingleRocket", [](LevelSpec& s) { SetCell(s, 0, 0, "29"); }, 0, 0, 1.9f, 1.9f,
+        TimingCase{"GroupOfThree", [](BoardLayout& s) { Row0(s, 3, "2"); }, 0, 0, 0, 0.3f, true,
+                   0.7},
+        TimingCase{"GroupOfFive", [](BoardLayout& s) { Row0(s, 5, "0"); }, 0, 0, 0, 0.5f, true,
+                   0.9},
+        TimingCase{"SingleRocket", [](BoardLayout& s) { SetCell(s, 0, 0, "29"); }, 0, 0, 1.9f, 1.9f,
                    true, 2.3},
-        TimingCase{"SingleBomb", [](LevelSpec& s) { SetCell(s, 0, 0, "30"); }, 0, 0, 1.3f, 1.3f,
+        TimingCase{"SingleBomb", [](BoardLayout& s) { SetCell(s, 0, 0, "30"); }, 0, 0, 1.3f, 1.3f,
                    true, 1.7},
-        TimingCase{"SingleColourClearer", [](LevelSpec& s) { SetCell(s, 0, 0, "32"); }, 0, 0, 1.55f,
-                   1.55f, true, 1.95},
+        TimingCase{"SingleColourClearer", [](BoardLayout& s) { SetCell(s, 0, 0, "32"); }, 0, 0,
+                   1.55f, 1.55f, true, 1.95},
         TimingCase{"RocketInABoosterGroup",
-                   [](LevelSpec& s) {
+                   [](BoardLayout& s) {
                        SetCell(s, 0, 0, "29");
                        SetCell(s, 0, 1, "28");
                    },
                    0, 0, 1.9f, 1.9f, true, 2.3},
         TimingCase{"TwoColourClearers",
-                   [](LevelSpec& s) {
+                   [](BoardLayout& s) {
                        SetCell(s, 0, 0, "32");
                        SetCell(s, 0, 1, "33");
                    },
                    0, 0, 2.24f, 2.24f, true, -1},
-        TimingCase{"Toy", [](LevelSpec& s) { SetCell(s, 4, 4, "40"); }, 4, 4, 0, 0, false, 0}),
+        TimingCase{"Toy", [](BoardLayout& s) { SetCell(s, 4, 4, "40"); }, 4, 4, 0, 0, false, 0}),
     [](const ::testing::TestParamInfo<TimingCase>& info) { return info.param.name; });
 
 TEST(TapTimingMiss, ShakesUsesNoMoveAndKeepsDelaysGrowthAndColours) {
-    LevelSpec spec = Board([](LevelSpec& s) { Row0(s, 3, "2"); });
-    SetCell(spec, 4, 4, "6");  // cotton candy, which grows after every move
-    GameFixture game(spec);
+    BoardLayout layout = Board([](BoardLayout& s) { Row0(s, 3, "2"); });
+    SetCell(layout, 4, 4, "6");  // cotton candy, which grows after every move
+    GameFixture game(layout);
     game.RunFor(0.5);
     game.Play(0, 0);
     ASSERT_EQ(game.CodeAt(8, 8), 51);

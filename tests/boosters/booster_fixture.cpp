@@ -8,10 +8,10 @@
 
 namespace bonbrio::testing {
 
-LevelSpec Quiet() {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 8, 8, "4");  // beside the purple cube at (8, 7)
-    return spec;
+BoardLayout Quiet() {
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 8, 8, "4");  // beside the purple cube at (8, 7)
+    return layout;
 }
 
 Cells AsSet(const CellList& list) {

@@ -24,7 +24,7 @@ using Cells = std::set<Cell>;
 
 // NoGroups with one purple pair in the top right corner, (8, 7) and (8, 8): the board has a
 // group, so it never shuffles, and no yellow cube: every yellow cube is the test's own.
-LevelSpec Quiet();
+BoardLayout Quiet();
 
 Cells AsSet(const CellList& list);
 Cells RowCells(int row);

@@ -67,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GoingOff, ABoosterLosesItsFlagAndGlowFirstThenPlaysItsStart) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 2, 2, "29");
-    SetCell(spec, 2, 3, "33");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 2, 2, "29");
+    SetCell(layout, 2, 3, "33");
+    GameFixture game(layout);
     Booster* rocket = BoosterAt(game, 2, 2);
     Booster* clearer = BoosterAt(game, 2, 3);
     ASSERT_TRUE(rocket->multiBoosterEffect->activeSelf()) << "the pair glows";
@@ -85,9 +85,9 @@ TEST(GoingOff, ABoosterLosesItsFlagAndGlowFirstThenPlaysItsStart) {
 }
 
 TEST(GoingOff, ABombHidesItsPictureAndShowsItsExplosion) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 2, 2, "30");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 2, 2, "30");
+    GameFixture game(layout);
     Booster* bomb = BoosterAt(game, 2, 2);
     platform::GameObject* explosion = bomb->GetGameObject()->Find("Explosion");
     ASSERT_NE(explosion, nullptr);
@@ -101,11 +101,11 @@ TEST(GoingOff, ABombHidesItsPictureAndShowsItsExplosion) {
 TEST(Glow, FollowsTheGroupsOfEachSettle) {
     // A caged rocket joins no group: the bomb beside it shows single until a sweep breaks the
     // cage; from the next settle on both glow.
-    LevelSpec spec = Quiet();
-    SetCell(spec, 0, 2, "30");
-    SetCell(spec, 0, 3, "29c");
-    SetCell(spec, 5, 3, "28");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 0, 2, "30");
+    SetCell(layout, 0, 3, "29c");
+    SetCell(layout, 5, 3, "28");
+    GameFixture game(layout);
     Booster* bomb = BoosterAt(game, 0, 2);
     Booster* rocket = BoosterAt(game, 0, 3);
     EXPECT_FALSE(bomb->multiBoosterEffect->activeSelf());
@@ -120,9 +120,9 @@ TEST(Glow, FollowsTheGroupsOfEachSettle) {
 }
 
 TEST(Glow, ALoneBoosterShowsItsOwnPictureAgain) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 2, 2, "34");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 2, 2, "34");
+    GameFixture game(layout);
     Booster* clearer = BoosterAt(game, 2, 2);
     clearer->SpriteChangeAnim("booster-2-icon#3");
     clearer->MultipleBoosterEffect(false);
@@ -133,9 +133,9 @@ TEST(Glow, ALoneBoosterShowsItsOwnPictureAgain) {
 }
 
 TEST(Tap, ALoneCagedBoosterDoesNotGoOff) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 4, "29c");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 4, "29c");
+    GameFixture game(layout);
     game.Play(4, 4);
     EXPECT_TRUE(game.grid().HasCage(4, 4));
     EXPECT_TRUE(BoosterAt(game, 4, 4)->IsBooster());

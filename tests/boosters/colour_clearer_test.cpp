@@ -24,16 +24,16 @@ Cells RedCubes(const GameFixture& game) {
     return out;
 }
 
-LevelSpec RedClearerAmongOthers() {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 4, "33");  // red clearer
-    SetCell(spec, 0, 0, "2c");  // caged red cube
-    SetCell(spec, 6, 6, "52");  // red colour-changing cube
-    SetCell(spec, 8, 2, "33");  // another red clearer
-    SetCell(spec, 2, 2, "29");
-    SetCell(spec, 7, 1, "40");  // a toy
-    SetCell(spec, 1, 7, "38");  // a cracker
-    return spec;
+BoardLayout RedClearerAmongOthers() {
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 4, "33");  // red clearer
+    SetCell(layout, 0, 0, "2c");  // caged red cube
+    SetCell(layout, 6, 6, "52");  // red colour-changing cube
+    SetCell(layout, 8, 2, "33");  // another red clearer
+    SetCell(layout, 2, 2, "29");
+    SetCell(layout, 7, 1, "40");  // a toy
+    SetCell(layout, 1, 7, "38");  // a cracker
+    return layout;
 }
 
 TEST(ColourClearer, TakesEveryUncagedCubeOfItsColourAndNothingElse) {
@@ -62,10 +62,10 @@ TEST(ColourClearer, TakesEveryUncagedCubeOfItsColourAndNothingElse) {
 }
 
 TEST(ColourClearer, WithNoOtherCubeOfItsColourTakesOnlyItsOwnCell) {
-    LevelSpec spec = Quiet();  // no yellow anywhere
-    SetCell(spec, 4, 4, "31");
-    SetCell(spec, 2, 2, "0c");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();  // no yellow anywhere
+    SetCell(layout, 4, 4, "31");
+    SetCell(layout, 2, 2, "0c");
+    GameFixture game(layout);
     EXPECT_EQ(AsSet(Boosters().UseBooster(BoosterType::DestroyAType, 4, 4)), (Cells({{4, 4}})));
     EXPECT_EQ(CountObjects(game, "DestroyArrow#0"), 0);
 }

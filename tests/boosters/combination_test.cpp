@@ -93,15 +93,15 @@ class Combination : public ::testing::TestWithParam<ComboCase> {};
 
 TEST_P(Combination, WhatTheGroupHoldsPicksTheEffect) {
     const ComboCase& p = GetParam();
-    LevelSpec spec = Quiet();
+    BoardLayout layout = Quiet();
     for (const Cell& y : kYellow)
-        SetCell(spec, y.first, y.second, "0");
+        SetCell(layout, y.first, y.second, "0");
     Cells group;
     for (std::size_t i = 0; i < p.group.size(); ++i) {
-        SetCell(spec, 4, 2 + static_cast<int>(i), p.group[i]);
+        SetCell(layout, 4, 2 + static_cast<int>(i), p.group[i]);
         group.insert({4, 2 + static_cast<int>(i)});
     }
-    GameFixture game(spec);
+    GameFixture game(layout);
     Cells blue;
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
@@ -163,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExpandingSquare, FromACornerReachesTheFarCornerInRingEight) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 0, 0, "32");
-    SetCell(spec, 0, 1, "36");
-    SetCell(spec, 5, 5, "29");  // ring 5
-    SetCell(spec, 2, 6, "30");  // ring 6
-    SetCell(spec, 7, 3, "33");  // ring 7
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 0, 0, "32");
+    SetCell(layout, 0, 1, "36");
+    SetCell(layout, 5, 5, "29");  // ring 5
+    SetCell(layout, 2, 6, "30");  // ring 6
+    SetCell(layout, 7, 3, "33");  // ring 7
+    GameFixture game(layout);
     const CellList group{{0, 0}, {0, 1}};
     DeathWatch watch(game);
     const std::size_t soundsBefore = game.Sounds().size();
@@ -209,10 +209,10 @@ TEST(ExpandingSquare, FromACornerReachesTheFarCornerInRingEight) {
 }
 
 TEST(ExpandingSquare, ATapWaitsForItsWholeLengthBeforeThePiecesFall) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 4, "32");
-    SetCell(spec, 4, 5, "33");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 4, "32");
+    SetCell(layout, 4, 5, "33");
+    GameFixture game(layout);
     const double tapped = game.PressCell(4, 4);
     EXPECT_FLOAT_EQ(game.game().ChangePositionDelay(), 2.24f);
     // The moves counter drops at once; nothing refilled falls before 2.24 s.

@@ -28,21 +28,21 @@ bool Near(double a, double b) {
 }
 
 // A yellow clearer and a bomb side by side in row 4, yellow cubes where the test puts them.
-LevelSpec ClearerAndBomb(const Cells& yellow) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 4, "31");
-    SetCell(spec, 4, 5, "30");
+BoardLayout ClearerAndBomb(const Cells& yellow) {
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 4, "31");
+    SetCell(layout, 4, 5, "30");
     for (const Cell& y : yellow)
-        SetCell(spec, y.first, y.second, "0");
-    return spec;
+        SetCell(layout, y.first, y.second, "0");
+    return layout;
 }
 
 TEST(Conversion, EveryUncagedCubeOfTheColourBecomesABombThatGoesOffInTurn) {
     // (0, 0) goes first and takes its neighbour (0, 1) with it; (6, 1) falls two rows before
     // its turn.
-    LevelSpec spec = ClearerAndBomb({{0, 0}, {0, 1}, {2, 7}, {6, 1}});
-    SetCell(spec, 7, 7, "0c");
-    GameFixture game(spec);
+    BoardLayout layout = ClearerAndBomb({{0, 0}, {0, 1}, {2, 7}, {6, 1}});
+    SetCell(layout, 7, 7, "0c");
+    GameFixture game(layout);
     const double tapped = game.PressCell(4, 4);
 
     // At once: the cubes are bombs, the first of them exploding; the caged cube stays a cube.
@@ -95,14 +95,14 @@ TEST(Conversion, ABombThePlayerSetsOffFirstIsSkippedInItsTurn) {
 }
 
 TEST(Conversion, WithRocketsEachCubeDrawsItsOwnDirection) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 4, "31");
-    SetCell(spec, 5, 4, "29");
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 4, "31");
+    SetCell(layout, 5, 4, "29");
     // Only the first shares its row and column with no other: nothing is set off at once.
     const Cells yellow{{0, 0}, {2, 3}, {2, 6}, {3, 1}, {6, 2}, {6, 6}, {7, 3}, {8, 5}, {1, 8}};
     for (const Cell& y : yellow)
-        SetCell(spec, y.first, y.second, "0");
-    GameFixture game(spec);
+        SetCell(layout, y.first, y.second, "0");
+    GameFixture game(layout);
     float animTime = 0;
     const CellList group{{4, 4}, {5, 4}};
     Boosters().UseMultiBooster(group, BoosterType::DestroyAType, 4, 4, animTime);
@@ -123,9 +123,9 @@ TEST(Conversion, WithRocketsEachCubeDrawsItsOwnDirection) {
 }
 
 TEST(Conversion, NothingLeftOfTheColourConvertsNothing) {
-    LevelSpec spec = ClearerAndBomb({});
-    SetCell(spec, 1, 1, "0c");
-    GameFixture game(spec);
+    BoardLayout layout = ClearerAndBomb({});
+    SetCell(layout, 1, 1, "0c");
+    GameFixture game(layout);
     float animTime = 0;
     const CellList group{{4, 4}, {4, 5}};
     const double start = game.Time();

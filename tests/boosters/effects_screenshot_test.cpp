@@ -22,7 +22,7 @@ void Shoot(GameFixture& game, const std::string& name) {
 
 struct Firing {
     const char* name;
-    std::function<void(LevelSpec&)> board;
+    std::function<void(BoardLayout&)> board;
     int row, column;            // the tapped cell
     std::vector<double> times;  // seconds after the tap
 };
@@ -31,12 +31,12 @@ class BoosterEffects : public ::testing::TestWithParam<Firing> {};
 
 TEST_P(BoosterEffects, AtAFewMoments) {
     const Firing& f = GetParam();
-    LevelSpec spec = NoGroups();
+    BoardLayout layout = NoGroups();
     // One pair keeps the board from shuffling under the firing.
-    SetCell(spec, 8, 0, "0");
-    SetCell(spec, 8, 1, "0");
-    f.board(spec);
-    GameFixture game(spec);
+    SetCell(layout, 8, 0, "0");
+    SetCell(layout, 8, 1, "0");
+    f.board(layout);
+    GameFixture game(layout);
     game.RunFor(1.0);
     if (f.times.empty()) {
         Shoot(game, std::string("booster-") + f.name);
@@ -55,13 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
     Firings, BoosterEffects,
     ::testing::Values(
         Firing{
-            "rocket", [](LevelSpec& s) { SetCell(s, 4, 3, "29"); }, 4, 3, {0.2, 0.6, 0.75, 0.95}},
-        Firing{"vertical-rocket", [](LevelSpec& s) { SetCell(s, 2, 4, "28"); }, 2, 4, {0.7}},
-        Firing{"bomb", [](LevelSpec& s) { SetCell(s, 4, 4, "30"); }, 4, 4, {0.3, 0.8, 1.0, 1.2}},
+            "rocket", [](BoardLayout& s) { SetCell(s, 4, 3, "29"); }, 4, 3, {0.2, 0.6, 0.75, 0.95}},
+        Firing{"vertical-rocket", [](BoardLayout& s) { SetCell(s, 2, 4, "28"); }, 2, 4, {0.7}},
+        Firing{"bomb", [](BoardLayout& s) { SetCell(s, 4, 4, "30"); }, 4, 4, {0.3, 0.8, 1.0, 1.2}},
         Firing{
-            "clearer", [](LevelSpec& s) { SetCell(s, 4, 4, "33"); }, 4, 4, {0.5, 1.0, 1.2, 1.45}},
+            "clearer", [](BoardLayout& s) { SetCell(s, 4, 4, "33"); }, 4, 4, {0.5, 1.0, 1.2, 1.45}},
         Firing{"dodecahedron",
-               [](LevelSpec& s) {
+               [](BoardLayout& s) {
                    SetCell(s, 2, 2, "31");
                    SetCell(s, 2, 3, "34");
                },
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                2,
                {0.3, 0.65, 0.9, 1.2}},
         Firing{"clearer-bomb",
-               [](LevelSpec& s) {
+               [](BoardLayout& s) {
                    SetCell(s, 4, 4, "32");
                    SetCell(s, 4, 5, "30");
                },
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                4,
                {0.15, 0.3, 1.0, 2.2}},
         Firing{"clearer-rocket",
-               [](LevelSpec& s) {
+               [](BoardLayout& s) {
                    SetCell(s, 4, 4, "35");
                    SetCell(s, 5, 4, "29");
                },
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                4,
                {0.15, 0.7, 2.9}},
         Firing{"big-bomb",
-               [](LevelSpec& s) {
+               [](BoardLayout& s) {
                    SetCell(s, 4, 4, "30");
                    SetCell(s, 4, 5, "30");
                },
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                4,
                {0.15, 0.35}},
         Firing{"triple-rocket",
-               [](LevelSpec& s) {
+               [](BoardLayout& s) {
                    SetCell(s, 4, 4, "29");
                    SetCell(s, 4, 5, "30");
                },
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                4,
                {0.1, 0.25}},
         Firing{"cross",
-               [](LevelSpec& s) {
+               [](BoardLayout& s) {
                    SetCell(s, 4, 4, "29");
                    SetCell(s, 5, 4, "28");
                },
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                4,
                {0.7}},
         Firing{"glow",
-               [](LevelSpec& s) {
+               [](BoardLayout& s) {
                    SetCell(s, 4, 4, "29");
                    SetCell(s, 4, 5, "30");
                    SetCell(s, 5, 5, "32");

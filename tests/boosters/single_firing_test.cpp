@@ -31,9 +31,9 @@ class Rocket : public ::testing::TestWithParam<RocketCase> {};
 TEST_P(Rocket, ClearsItsLineOneCellPerStepWithoutListingItsOwnCell) {
     const RocketCase& p = GetParam();
     const bool vertical = std::string(p.code) == "28";
-    LevelSpec spec = Quiet();
-    SetCell(spec, p.row, p.column, p.code);
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, p.row, p.column, p.code);
+    GameFixture game(layout);
     DeathWatch watch(game);
     const CellList list = Boosters().UseBooster(
         vertical ? BoosterType::VerticalRocket : BoosterType::HorizontalRocket, p.row, p.column);
@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, Rocket,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RocketOnItsWay, AnEmptyRowReportsNothingThoughTheRocketGoes) {
-    LevelSpec spec = Quiet();
-    spec.rows[4] = ". . . . 29 . . . .";
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    layout.rows[4] = ". . . . 29 . . . .";
+    GameFixture game(layout);
     DeathWatch watch(game);
     EXPECT_TRUE(Boosters().UseBooster(BoosterType::HorizontalRocket, 4, 4).empty());
     watch.Run(0.5);
@@ -74,10 +74,10 @@ TEST(RocketOnItsWay, AnEmptyRowReportsNothingThoughTheRocketGoes) {
 }
 
 TEST(RocketOnItsWay, ACagedCubeLosesOnlyItsCageAndIsListed) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 0, "29");
-    SetCell(spec, 4, 5, "2c");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 0, "29");
+    SetCell(layout, 4, 5, "2c");
+    GameFixture game(layout);
     DeathWatch watch(game);
     const CellList list = Boosters().UseBooster(BoosterType::HorizontalRocket, 4, 0);
     EXPECT_EQ(AsSet(list), RowCells(4) - Cells({{4, 0}}));
@@ -90,10 +90,10 @@ TEST(RocketOnItsWay, ACagedCubeLosesOnlyItsCageAndIsListed) {
 }
 
 TEST(RocketOnItsWay, ACagedBoosterLosesOnlyItsCageAndIsNotListed) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 0, "29");
-    SetCell(spec, 4, 6, "30c");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 0, "29");
+    SetCell(layout, 4, 6, "30c");
+    GameFixture game(layout);
     DeathWatch watch(game);
     const CellList list = Boosters().UseBooster(BoosterType::HorizontalRocket, 4, 0);
     EXPECT_EQ(AsSet(list), RowCells(4) - Cells({{4, 0}, {4, 6}})) << "nothing of the bomb's square";
@@ -107,10 +107,10 @@ TEST(RocketOnItsWay, ACagedBoosterLosesOnlyItsCageAndIsNotListed) {
 }
 
 TEST(Chain, ABoosterOnARocketsWayGoesOffAtOnceWithItsOwnTimings) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 0, "29");
-    SetCell(spec, 4, 6, "28");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 0, "29");
+    SetCell(layout, 4, 6, "28");
+    GameFixture game(layout);
     DeathWatch watch(game);
     const CellList list = Boosters().UseBooster(BoosterType::HorizontalRocket, 4, 0);
     EXPECT_EQ(AsSet(list), (RowCells(4) + ColumnCells(6)) - Cells({{4, 0}, {4, 6}}));
@@ -124,10 +124,10 @@ TEST(Chain, ABoosterOnARocketsWayGoesOffAtOnceWithItsOwnTimings) {
 }
 
 TEST(Chain, ABombOnARocketsWayAddsItsSquare) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 0, "29");
-    SetCell(spec, 4, 6, "30");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 0, "29");
+    SetCell(layout, 4, 6, "30");
+    GameFixture game(layout);
     DeathWatch watch(game);
     const CellList list = Boosters().UseBooster(BoosterType::HorizontalRocket, 4, 0);
     EXPECT_EQ(AsSet(list), (RowCells(4) + Square(4, 6, 1)) - Cells({{4, 0}}));
@@ -139,9 +139,9 @@ TEST(Chain, ABombOnARocketsWayAddsItsSquare) {
 
 TEST(Bomb, ClearsTheSquareItsOwnCellLastToLeave) {
     for (auto [row, column] : {Cell{4, 4}, Cell{0, 0}, Cell{8, 5}}) {
-        LevelSpec spec = Quiet();
-        SetCell(spec, row, column, "30");
-        GameFixture game(spec);
+        BoardLayout layout = Quiet();
+        SetCell(layout, row, column, "30");
+        GameFixture game(layout);
         DeathWatch watch(game);
         EXPECT_EQ(AsSet(Boosters().UseBooster(BoosterType::Bomb, row, column)),
                   Square(row, column, 1));
@@ -159,10 +159,10 @@ TEST(Bomb, ClearsTheSquareItsOwnCellLastToLeave) {
 }
 
 TEST(Bomb, ACagedBoosterInTheSquareOnlyLosesItsCage) {
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 4, "30");
-    SetCell(spec, 5, 5, "29c");
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 4, "30");
+    SetCell(layout, 5, 5, "29c");
+    GameFixture game(layout);
     DeathWatch watch(game);
     EXPECT_EQ(AsSet(Boosters().UseBooster(BoosterType::Bomb, 4, 4)),
               Square(4, 4, 1) - Cells({{5, 5}}));
@@ -191,10 +191,10 @@ class BombOrder : public ::testing::TestWithParam<OrderCase> {};
 // timing, and the rocket that reaches the bomb finds a piece that is no longer a booster.
 TEST_P(BombOrder, BoostersBeforeItsOwnCellGoOffFirst) {
     const OrderCase& p = GetParam();
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 4, "30");
-    SetCell(spec, p.row, p.column, p.code);
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 4, "30");
+    SetCell(layout, p.row, p.column, p.code);
+    GameFixture game(layout);
     DeathWatch watch(game);
     const CellList list = Boosters().UseBooster(BoosterType::Bomb, 4, 4);
     const bool vertical = std::string(p.code) == "28";
@@ -231,9 +231,9 @@ class Firing : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(Firing, PlaysItsSoundsAndLeavesItsDropDelay) {
     const SoundCase& p = GetParam();
-    LevelSpec spec = Quiet();
-    SetCell(spec, 4, 4, p.code);
-    GameFixture game(spec);
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 4, p.code);
+    GameFixture game(layout);
     const std::size_t before = game.Sounds().size();
     Boosters().UseBooster(p.kind, 4, 4);
     std::vector<std::pair<GameSounds, float>> heard;

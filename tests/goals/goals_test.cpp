@@ -29,16 +29,16 @@ int LogCount(const platform::LogCapture& log, const std::string& line) {
 
 // Red cubes in a row at the bottom, the rest without groups; a yellow pair at the top keeps
 // the board from shuffling.
-LevelSpec Reds(int count, std::map<int, int> goals) {
-    LevelSpec spec = NoGroups();
+BoardLayout Reds(int count, std::map<int, int> goals) {
+    BoardLayout layout = NoGroups();
     for (int c = 0; c < count; ++c)
-        SetCell(spec, 0, c, "2");
+        SetCell(layout, 0, c, "2");
     // Row 1 of the pattern starts 3 4 5 1 2: keep red off it above the group.
-    SetCell(spec, 1, 4, "4");
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    spec.goals = std::move(goals);
-    return spec;
+    SetCell(layout, 1, 4, "4");
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    layout.goals = std::move(goals);
+    return layout;
 }
 
 TEST(GoalFlight, EveryRequiredPieceFliesAndTheGoalCountsAtArrival) {
@@ -63,11 +63,11 @@ TEST(GoalFlight, EveryRequiredPieceFliesAndTheGoalCountsAtArrival) {
 }
 
 TEST(GoalFlight, APieceOfAMetGoalFadesWithoutAFlight) {
-    LevelSpec spec = Reds(2, {{2, 2}, {1, 99}});
-    SetCell(spec, 4, 3, "2");
-    SetCell(spec, 4, 4, "2");
-    SetCell(spec, 5, 4, "3");
-    GameFixture game(spec);
+    BoardLayout layout = Reds(2, {{2, 2}, {1, 99}});
+    SetCell(layout, 4, 3, "2");
+    SetCell(layout, 4, 4, "2");
+    SetCell(layout, 5, 4, "3");
+    GameFixture game(layout);
     // Goals take their slots in type-code order: blue first, then red.
     game.Play(0, 0, 1.5);
     ASSERT_EQ(game.Remaining(1), 0);
@@ -81,9 +81,9 @@ TEST(GoalFlight, APieceOfAMetGoalFadesWithoutAFlight) {
 
 TEST(GoalFlight, TwoGoalsMetByOneBlastWinTheLevelOnce) {
     platform::LogCapture log;
-    LevelSpec spec = Reds(3, {{2, 3}, {38, 1}});
-    SetCell(spec, 1, 1, "38");  // a cracker beside the group breaks with it
-    GameFixture game(spec);
+    BoardLayout layout = Reds(3, {{2, 3}, {38, 1}});
+    SetCell(layout, 1, 1, "38");  // a cracker beside the group breaks with it
+    GameFixture game(layout);
     game.Play(0, 0, 2);
     EXPECT_EQ(game.Remaining(0), 0);
     EXPECT_EQ(game.Remaining(1), 0);

@@ -16,16 +16,16 @@ namespace {
 
 // Colour-changing cubes on the diagonal (never side by side), a yellow pair per move at the
 // top, refilled without yellow.
-LevelSpec ChangingBoard() {
-    LevelSpec spec = BoardWithout({0});
+BoardLayout ChangingBoard() {
+    BoardLayout layout = BoardWithout({0});
     for (int i = 0; i < 6; ++i)
-        SetCell(spec, i, i, "50");
-    spec.refill = {1, 2, 3, 4, 5};
+        SetCell(layout, i, i, "50");
+    layout.refill = {1, 2, 3, 4, 5};
     for (int column = 0; column < 8; column += 2) {
-        SetCell(spec, 8, column, "0");
-        SetCell(spec, 8, column + 1, "0");
+        SetCell(layout, 8, column, "0");
+        SetCell(layout, 8, column + 1, "0");
     }
-    return spec;
+    return layout;
 }
 
 std::vector<ColorChangingBlock*> Blocks(const GameFixture& game) {
@@ -37,9 +37,9 @@ std::vector<ColorChangingBlock*> Blocks(const GameFixture& game) {
 }
 
 TEST(ColorChanging, EveryCubeTakesAColourFromTheLevelsListAfterAMove) {
-    LevelSpec spec = ChangingBoard();
-    spec.colorChanging = {51, 53};
-    GameFixture game(spec);
+    BoardLayout layout = ChangingBoard();
+    layout.colorChanging = {51, 53};
+    GameFixture game(layout);
     ASSERT_EQ(Blocks(game).size(), 6u);
     std::set<int> seen;
     int shines = 0;
@@ -80,10 +80,10 @@ TEST(ColorChanging, WithoutAListAnyOfTheSixColours) {
 }
 
 TEST(ColorChanging, AMissChangesNothing) {
-    LevelSpec spec = ChangingBoard();
-    spec.colorChanging = {52};
-    SetCell(spec, 0, 8, "0");  // a single yellow cube
-    GameFixture game(spec);
+    BoardLayout layout = ChangingBoard();
+    layout.colorChanging = {52};
+    SetCell(layout, 0, 8, "0");  // a single yellow cube
+    GameFixture game(layout);
     game.Play(0, 8);
     for (ColorChangingBlock* b : Blocks(game))
         EXPECT_EQ(b->GeneralTypeCode(), 50);
@@ -94,15 +94,15 @@ TEST(ColorChanging, AMissChangesNothing) {
 
 TEST(ColorChanging, ANewColourGroupsWithCubesOfThatColour) {
     // A red colour-changing cube between two green cubes turns green and joins them.
-    LevelSpec spec = BoardWithout({0, 3});
-    SetCell(spec, 4, 4, "52");
-    SetCell(spec, 4, 3, "3");
-    SetCell(spec, 4, 5, "3");
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    spec.colorChanging = {53};
-    spec.refill = {1, 2, 4, 5};
-    GameFixture game(spec);
+    BoardLayout layout = BoardWithout({0, 3});
+    SetCell(layout, 4, 4, "52");
+    SetCell(layout, 4, 3, "3");
+    SetCell(layout, 4, 5, "3");
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    layout.colorChanging = {53};
+    layout.refill = {1, 2, 4, 5};
+    GameFixture game(layout);
     game.Play(8, 7);
     const CellList* group = game.game().FindGroupOf(game.game().AllMatches(), 4, 4);
     ASSERT_NE(group, nullptr);

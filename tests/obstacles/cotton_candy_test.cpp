@@ -15,16 +15,16 @@ namespace bonbrio::testing {
 namespace {
 
 TEST(CottonCandy, SpreadsOntoOneCubeAfterEachMove) {
-    LevelSpec spec = BoardWithout({0});
+    BoardLayout layout = BoardWithout({0});
     for (auto [r, c] : {std::pair{4, 4}, {2, 6}, {6, 2}})
-        SetCell(spec, r, c, "6");
+        SetCell(layout, r, c, "6");
     // Yellow pairs far from every candy, one per move.
     for (int column : {0, 3, 6}) {
-        SetCell(spec, 8, column, "0");
-        SetCell(spec, 8, column + 1, "0");
+        SetCell(layout, 8, column, "0");
+        SetCell(layout, 8, column + 1, "0");
     }
-    spec.refill = {1, 2, 3, 4, 5};
-    GameFixture game(spec);
+    layout.refill = {1, 2, 3, 4, 5};
+    GameFixture game(layout);
     ASSERT_EQ(LiveCottonCandies(game), 3);
     for (int move = 1; move <= 3; ++move) {
         const std::string before = game.Board();
@@ -35,38 +35,38 @@ TEST(CottonCandy, SpreadsOntoOneCubeAfterEachMove) {
 }
 
 TEST(CottonCandy, DoesNotSpreadInAMoveThatHitOne) {
-    LevelSpec spec = BoardWithout({0});
-    SetCell(spec, 4, 4, "6");
-    SetCell(spec, 7, 7, "6");
-    SetCell(spec, 4, 5, "0");  // a pair beside the first candy
-    SetCell(spec, 4, 6, "0");
-    spec.refill = {1, 2, 3, 4, 5};
-    GameFixture game(spec);
+    BoardLayout layout = BoardWithout({0});
+    SetCell(layout, 4, 4, "6");
+    SetCell(layout, 7, 7, "6");
+    SetCell(layout, 4, 5, "0");  // a pair beside the first candy
+    SetCell(layout, 4, 6, "0");
+    layout.refill = {1, 2, 3, 4, 5};
+    GameFixture game(layout);
     game.Play(4, 5);
     EXPECT_EQ(LiveCottonCandies(game), 1) << "the other candy stays as it was\n" << game.Board();
     EXPECT_EQ(game.CodeAt(7, 7), kCottonCandyCode);
 }
 
 TEST(CottonCandy, DoesNotSpreadAfterABoosterHitOne) {
-    LevelSpec spec = BoardWithout({0});
-    SetCell(spec, 2, 0, "29");  // a horizontal rocket through the first candy's row
-    SetCell(spec, 2, 4, "6");
-    SetCell(spec, 6, 4, "6");
-    spec.refill = {1, 2, 3, 4, 5};
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    GameFixture game(spec);
+    BoardLayout layout = BoardWithout({0});
+    SetCell(layout, 2, 0, "29");  // a horizontal rocket through the first candy's row
+    SetCell(layout, 2, 4, "6");
+    SetCell(layout, 6, 4, "6");
+    layout.refill = {1, 2, 3, 4, 5};
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    GameFixture game(layout);
     game.Play(2, 0, 3);
     EXPECT_EQ(LiveCottonCandies(game), 1) << game.Board();
 }
 
 TEST(CottonCandy, DoesNotSpreadAfterAMiss) {
-    LevelSpec spec = BoardWithout({0});
-    SetCell(spec, 4, 4, "6");
-    SetCell(spec, 0, 0, "0");  // a single cube: tapping it is a miss
-    SetCell(spec, 8, 7, "0");
-    SetCell(spec, 8, 8, "0");
-    GameFixture game(spec);
+    BoardLayout layout = BoardWithout({0});
+    SetCell(layout, 4, 4, "6");
+    SetCell(layout, 0, 0, "0");  // a single cube: tapping it is a miss
+    SetCell(layout, 8, 7, "0");
+    SetCell(layout, 8, 8, "0");
+    GameFixture game(layout);
     game.Play(0, 0);
     EXPECT_EQ(game.MovesLeft(), 20);
     EXPECT_EQ(LiveCottonCandies(game), 1);
@@ -74,15 +74,15 @@ TEST(CottonCandy, DoesNotSpreadAfterAMiss) {
 
 TEST(CottonCandy, TheCubeItEatsCountsForNoGoal) {
     // Blue cubes on all four sides of the candy, a blue goal, and a yellow pair far away.
-    LevelSpec spec = BoardWithout({0, 1});
-    SetCell(spec, 4, 4, "6");
+    BoardLayout layout = BoardWithout({0, 1});
+    SetCell(layout, 4, 4, "6");
     for (auto [r, c] : {std::pair{5, 4}, {3, 4}, {4, 3}, {4, 5}})
-        SetCell(spec, r, c, "1");
-    SetCell(spec, 0, 0, "0");
-    SetCell(spec, 0, 1, "0");
-    spec.goals = {{1, 10}};
-    spec.refill = {2, 3, 4, 5};
-    GameFixture game(spec);
+        SetCell(layout, r, c, "1");
+    SetCell(layout, 0, 0, "0");
+    SetCell(layout, 0, 1, "0");
+    layout.goals = {{1, 10}};
+    layout.refill = {2, 3, 4, 5};
+    GameFixture game(layout);
     std::vector<ShapeRef> blues;
     for (auto [r, c] : {std::pair{5, 4}, {3, 4}, {4, 3}, {4, 5}})
         blues.emplace_back(game.grid().GetShape(r, c));
@@ -96,13 +96,13 @@ TEST(CottonCandy, TheCubeItEatsCountsForNoGoal) {
 }
 
 TEST(CottonCandy, WithNoCubeBesideItNeverSpreadsAndTriesAgainNextMove) {
-    LevelSpec spec = PralineBoard();
-    SetCell(spec, 0, 0, "6");  // a corner, pralines beside it
-    SetCell(spec, 8, 0, "0");
-    SetCell(spec, 8, 1, "0");
-    SetCell(spec, 7, 0, "1");
-    SetCell(spec, 7, 1, "1");
-    GameFixture game(spec);
+    BoardLayout layout = PralineBoard();
+    SetCell(layout, 0, 0, "6");  // a corner, pralines beside it
+    SetCell(layout, 8, 0, "0");
+    SetCell(layout, 8, 1, "0");
+    SetCell(layout, 7, 0, "1");
+    SetCell(layout, 7, 1, "1");
+    GameFixture game(layout);
     game.Play(8, 0);
     EXPECT_EQ(LiveCottonCandies(game), 1);
     EXPECT_TRUE(game.grid().CreateNewCottonCandy()) << "nothing spread, so the flag stays";
@@ -133,15 +133,15 @@ std::pair<int, int> SpreadOnce(GameFixture& game) {
 }
 
 TEST(CottonCandyDraws, UpAndDownThreeTimesAsOftenAsLeftOrRight) {
-    LevelSpec spec = PralineBoard();
-    SetCell(spec, 4, 4, "6");
+    BoardLayout layout = PralineBoard();
+    SetCell(layout, 4, 4, "6");
     for (auto [r, c] : {std::pair{5, 4}, {3, 4}, {4, 3}, {4, 5}})
-        SetCell(spec, r, c, "1");
-    SetCell(spec, 0, 0, "2");  // a group, so the board never shuffles
-    SetCell(spec, 0, 1, "2");
+        SetCell(layout, r, c, "1");
+    SetCell(layout, 0, 0, "2");  // a group, so the board never shuffles
+    SetCell(layout, 0, 1, "2");
     GameOptions options;
     options.seed = 11;
-    GameFixture game(spec, options);
+    GameFixture game(layout, options);
     constexpr int kDraws = 1000;
     std::map<std::pair<int, int>, int> taken;
     const auto up = std::pair{5, 4}, down = std::pair{3, 4}, left = std::pair{4, 3},
@@ -167,14 +167,14 @@ TEST(CottonCandyDraws, UpAndDownThreeTimesAsOftenAsLeftOrRight) {
 }
 
 TEST(CottonCandyDraws, WithOnlyTheLeftCubeItTakesANinthOfAttemptsForTenAttempts) {
-    LevelSpec spec = PralineBoard();
-    SetCell(spec, 4, 4, "6");
-    SetCell(spec, 4, 3, "1");
-    SetCell(spec, 0, 0, "2");
-    SetCell(spec, 0, 1, "2");
+    BoardLayout layout = PralineBoard();
+    SetCell(layout, 4, 4, "6");
+    SetCell(layout, 4, 3, "1");
+    SetCell(layout, 0, 0, "2");
+    SetCell(layout, 0, 1, "2");
     GameOptions options;
     options.seed = 5;
-    GameFixture game(spec, options);
+    GameFixture game(layout, options);
     constexpr int kDraws = 900;
     int failed = 0;
     for (int i = 0; i < kDraws; ++i) {

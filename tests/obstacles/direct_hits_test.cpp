@@ -25,15 +25,15 @@ int Sound(GameSounds s) {
 }
 
 TEST(RocketRow, EachObstacleTakesADirectHitByItsOwnRule) {
-    LevelSpec spec = PralineBoard();
-    SetCell(spec, 0, 0, "2");  // a group, so the board never shuffles
-    SetCell(spec, 0, 1, "2");
+    BoardLayout layout = PralineBoard();
+    SetCell(layout, 0, 0, "2");  // a group, so the board never shuffles
+    SetCell(layout, 0, 1, "2");
     // Row 4: rocket, macaron with a topping, wrapped candy, windmill, toy under a bubble, caged
     // cube, praline, cracker under a bubble, cotton candy.
     const char* row[] = {"29", "14", "56", "15", "40b", "1c", "7", "38b", "6"};
     for (int c = 0; c < 9; ++c)
-        SetCell(spec, 4, c, row[c]);
-    GameFixture game(WithToppings(spec, {{4, 1, 1}}));
+        SetCell(layout, 4, c, row[c]);
+    GameFixture game(WithToppings(layout, {{4, 1, 1}}));
     std::vector<ShapeRef> pieces;
     for (int c = 0; c < 9; ++c)
         pieces.emplace_back(game.grid().GetShape(4, c));
@@ -57,11 +57,11 @@ TEST(RocketRow, EachObstacleTakesADirectHitByItsOwnRule) {
 }
 
 TEST(Overlays, ACageTakesTheHitFirstThenTheBubblePopsWithThePiece) {
-    LevelSpec spec = BoardWithout({});
-    SetCell(spec, 4, 4, "2cb");
-    SetCell(spec, 0, 0, "0");  // a group, so the board never shuffles
-    SetCell(spec, 0, 1, "0");
-    GameFixture game(spec);
+    BoardLayout layout = BoardWithout({});
+    SetCell(layout, 4, 4, "2cb");
+    SetCell(layout, 0, 0, "0");  // a group, so the board never shuffles
+    SetCell(layout, 0, 1, "0");
+    GameFixture game(layout);
     const ShapeRef cube = game.grid().GetShape(4, 4);
     platform::Ref<platform::GameObject> cage = game.grid().GetCage(4, 4);
 
@@ -84,13 +84,13 @@ TEST(Overlays, ACageTakesTheHitFirstThenTheBubblePopsWithThePiece) {
 }
 
 TEST(Overlays, ACagedBlockBesideAGroupOnlyLosesItsCageAndThenJoinsPlay) {
-    LevelSpec spec = BoardWithout({0, 2});
-    SetCell(spec, 4, 4, "56c");
-    SetCell(spec, 4, 5, "2");
-    SetCell(spec, 4, 6, "2");
-    SetCell(spec, 4, 3, "0");  // a second group on the other side for the next move
-    SetCell(spec, 4, 2, "0");
-    GameFixture game(spec);
+    BoardLayout layout = BoardWithout({0, 2});
+    SetCell(layout, 4, 4, "56c");
+    SetCell(layout, 4, 5, "2");
+    SetCell(layout, 4, 6, "2");
+    SetCell(layout, 4, 3, "0");  // a second group on the other side for the next move
+    SetCell(layout, 4, 2, "0");
+    GameFixture game(layout);
     auto* candy = dynamic_cast<WrappedCandy*>(game.grid().GetShape(4, 4));
     game.Play(4, 5);
     EXPECT_FALSE(game.grid().HasCage(4, 4));
@@ -100,11 +100,11 @@ TEST(Overlays, ACagedBlockBesideAGroupOnlyLosesItsCageAndThenJoinsPlay) {
 }
 
 TEST(SurpriseDraws, EachOfTheFifteenContentsComesUpAsOftenAndNothingElse) {
-    LevelSpec spec = PralineBoard();
-    SetCell(spec, 4, 4, "18");
-    SetCell(spec, 0, 0, "2");
-    SetCell(spec, 0, 1, "2");
-    GameFixture game(spec);
+    BoardLayout layout = PralineBoard();
+    SetCell(layout, 4, 4, "18");
+    SetCell(layout, 0, 0, "2");
+    SetCell(layout, 0, 1, "2");
+    GameFixture game(layout);
     constexpr int kDraws = 900;
     std::map<int, int> drawn;
     for (int i = 0; i < kDraws; ++i) {
@@ -140,11 +140,11 @@ void ExpectLayersFollow(platform::GameObject* piece,
 }
 
 TEST(Looks, ABreakingWindmillTakesItsWingsAlong) {
-    LevelSpec spec = PralineBoard();
-    SetCell(spec, 4, 4, "15");
-    SetCell(spec, 4, 3, "2");
-    SetCell(spec, 4, 2, "2");
-    GameFixture game(spec);
+    BoardLayout layout = PralineBoard();
+    SetCell(layout, 4, 4, "15");
+    SetCell(layout, 4, 3, "2");
+    SetCell(layout, 4, 2, "2");
+    GameFixture game(layout);
     auto* windmill = dynamic_cast<Windmill*>(game.grid().GetShape(4, 4));
     std::vector<platform::GameObject*> wings;
     for (int i = 0; i < 4; ++i) {
@@ -162,10 +162,10 @@ TEST(Looks, ABreakingWindmillTakesItsWingsAlong) {
 }
 
 TEST(Looks, AMacaronsToppingAndAWrappedCandysLooksFadeWithThePiece) {
-    LevelSpec spec = BoardWithout({});
-    SetCell(spec, 4, 4, "14");
-    SetCell(spec, 6, 6, "56");
-    GameFixture game(WithToppings(spec, {{4, 4, 2}}));
+    BoardLayout layout = BoardWithout({});
+    SetCell(layout, 4, 4, "14");
+    SetCell(layout, 6, 6, "56");
+    GameFixture game(WithToppings(layout, {{4, 4, 2}}));
     auto* macaron = dynamic_cast<Macaron*>(game.grid().GetShape(4, 4));
     auto* candy = dynamic_cast<WrappedCandy*>(game.grid().GetShape(6, 6));
     // Fade both pieces as their deaths do, and check every frame of the fade.

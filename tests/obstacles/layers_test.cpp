@@ -41,10 +41,10 @@ class ToppingCountdown : public ::testing::TestWithParam<Countdown> {};
 
 TEST_P(ToppingCountdown, EachHitTakesOneToppingAndTheHitAfterTheLastBreaksIt) {
     const Countdown c = GetParam();
-    LevelSpec spec = BoardWithout({});
-    SetCell(spec, 4, 4, std::to_string(c.code));
-    spec.goals = {{c.code, 1}};
-    GameFixture game(WithToppings(spec, {{4, 4, c.toppings}}));
+    BoardLayout layout = BoardWithout({});
+    SetCell(layout, 4, 4, std::to_string(c.code));
+    layout.goals = {{c.code, 1}};
+    GameFixture game(WithToppings(layout, {{4, 4, c.toppings}}));
     const ShapeRef ref = game.grid().GetShape(4, 4);
     auto* macaron = dynamic_cast<Macaron*>(ref.get());
     ASSERT_NE(macaron, nullptr);
@@ -77,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Macarons, ToppingCountdown,
                                            Countdown{27, 2}));
 
 TEST(MacaronToppings, TheLevelFileGivesThemAndAskingForMoreThanFourShowsFour) {
-    LevelSpec spec = BoardWithout({});
-    SetCell(spec, 1, 4, "22");
-    SetCell(spec, 5, 5, "14");
-    SetCell(spec, 6, 6, "14");
-    SetCell(spec, 7, 7, "26");
-    SetCell(spec, 2, 2, "0");  // an entry on a cube gives it nothing
+    BoardLayout layout = BoardWithout({});
+    SetCell(layout, 1, 4, "22");
+    SetCell(layout, 5, 5, "14");
+    SetCell(layout, 6, 6, "14");
+    SetCell(layout, 7, 7, "26");
+    SetCell(layout, 2, 2, "0");  // an entry on a cube gives it nothing
     GameFixture game(
-        WithToppings(spec, {{1, 4, 3}, {5, 5, 9}, {6, 6, -2}, {7, 7, 1}, {7, 7, 4}, {2, 2, 3}}));
+        WithToppings(layout, {{1, 4, 3}, {5, 5, 9}, {6, 6, -2}, {7, 7, 1}, {7, 7, 4}, {2, 2, 3}}));
     EXPECT_EQ(PieceAt<Macaron>(game, 1, 4)->ToppingCount(), 3);
     EXPECT_EQ(PieceAt<Macaron>(game, 5, 5)->ToppingCount(), 4);
     EXPECT_EQ(PieceAt<Macaron>(game, 6, 6)->ToppingCount(), 0);
@@ -109,11 +109,11 @@ class OneStrikePerGroup : public ::testing::TestWithParam<Wave> {};
 
 TEST_P(OneStrikePerGroup, ALayeredBlockLosesOneLayerHoweverManyCubesTouchIt) {
     const Wave& w = GetParam();
-    LevelSpec spec = BoardWithout({0, 2});
-    SetCell(spec, 4, 4, w.block);
+    BoardLayout layout = BoardWithout({0, 2});
+    SetCell(layout, 4, 4, w.block);
     for (auto [r, c] : w.group)
-        SetCell(spec, r, c, "2");
-    GameFixture game(WithToppings(spec, {{4, 4, w.toppings}}));
+        SetCell(layout, r, c, "2");
+    GameFixture game(WithToppings(layout, {{4, 4, w.toppings}}));
     const ShapeRef block = game.grid().GetShape(4, 4);
     const int before = LayersLeft(block.get());
     ASSERT_GT(before, 0);
@@ -137,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(Layered, OneStrikePerGroup,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OneStrikePerGroup, TheNextGroupTakesTheNextLayerAndEveryDirectHitCounts) {
-    LevelSpec spec = BoardWithout({0, 2});
-    SetCell(spec, 4, 4, "14");
+    BoardLayout layout = BoardWithout({0, 2});
+    SetCell(layout, 4, 4, "14");
     for (auto [r, c] : kL)
-        SetCell(spec, r, c, "2");
-    SetCell(spec, 4, 5, "2");
-    SetCell(spec, 4, 6, "2");
-    GameFixture game(WithToppings(spec, {{4, 4, 4}}));
+        SetCell(layout, r, c, "2");
+    SetCell(layout, 4, 5, "2");
+    SetCell(layout, 4, 6, "2");
+    GameFixture game(WithToppings(layout, {{4, 4, 4}}));
     const ShapeRef ref = game.grid().GetShape(4, 4);
     auto* macaron = dynamic_cast<Macaron*>(ref.get());
     game.Play(4, 3);
@@ -176,15 +176,15 @@ struct Stack {
 };
 
 std::string StackLevel(const std::string& block, int toppings, const std::vector<int>& colours) {
-    LevelSpec spec = PralineBoard();
-    SetCell(spec, 4, 4, block);
+    BoardLayout layout = PralineBoard();
+    SetCell(layout, 4, 4, block);
     for (std::size_t i = 0; i + 1 < colours.size(); ++i) {
-        SetCell(spec, 4 + static_cast<int>(i), 2, std::to_string(colours[i]));
-        SetCell(spec, 4 + static_cast<int>(i), 3, std::to_string(colours[i]));
+        SetCell(layout, 4 + static_cast<int>(i), 2, std::to_string(colours[i]));
+        SetCell(layout, 4 + static_cast<int>(i), 3, std::to_string(colours[i]));
     }
-    SetCell(spec, 4, 5, std::to_string(colours.back()));
-    SetCell(spec, 4, 6, std::to_string(colours.back()));
-    return WithToppings(spec, {{4, 4, toppings}});
+    SetCell(layout, 4, 5, std::to_string(colours.back()));
+    SetCell(layout, 4, 6, std::to_string(colours.back()));
+    return WithToppings(layout, {{4, 4, toppings}});
 }
 
 const std::vector<int> kAllColours{0, 1, 2, 3, 4, 5};
@@ -234,19 +234,19 @@ INSTANTIATE_TEST_SUITE_P(EveryColour, ColouredBlock, ::testing::Range(0, 6));
 TEST(Windmill, ShowsAWingPerGroupColourSpinsForEachNewOneAndBreaksWithTheFifth) {
     // Beside it in turn: yellow, blue, green, blue again, orange, purple, and red last, from
     // below.
-    LevelSpec spec = PralineBoard();
-    SetCell(spec, 4, 4, "15");
+    BoardLayout layout = PralineBoard();
+    SetCell(layout, 4, 4, "15");
     const int stack[] = {0, 1, 3, 1, 5};
     for (int i = 0; i < 5; ++i) {
-        SetCell(spec, 4 + i, 2, std::to_string(stack[i]));
-        SetCell(spec, 4 + i, 3, std::to_string(stack[i]));
+        SetCell(layout, 4 + i, 2, std::to_string(stack[i]));
+        SetCell(layout, 4 + i, 3, std::to_string(stack[i]));
     }
-    SetCell(spec, 4, 5, "4");
-    SetCell(spec, 4, 6, "4");
-    SetCell(spec, 3, 4, "2");
-    SetCell(spec, 2, 4, "2");
-    spec.goals = {{kWindmillCode, 1}};
-    GameFixture game(spec);
+    SetCell(layout, 4, 5, "4");
+    SetCell(layout, 4, 6, "4");
+    SetCell(layout, 3, 4, "2");
+    SetCell(layout, 2, 4, "2");
+    layout.goals = {{kWindmillCode, 1}};
+    GameFixture game(layout);
     const ShapeRef ref = game.grid().GetShape(4, 4);
     auto* windmill = dynamic_cast<Windmill*>(ref.get());
     ASSERT_NE(windmill, nullptr);
@@ -285,11 +285,11 @@ TEST(Windmill, ShowsAWingPerGroupColourSpinsForEachNewOneAndBreaksWithTheFifth) 
 }
 
 TEST(Windmill, AYellowGroupDoesNotEvenTurnIt) {
-    LevelSpec spec = PralineBoard();
-    SetCell(spec, 4, 4, "15");
-    SetCell(spec, 4, 3, "0");
-    SetCell(spec, 4, 2, "0");
-    GameFixture game(spec);
+    BoardLayout layout = PralineBoard();
+    SetCell(layout, 4, 4, "15");
+    SetCell(layout, 4, 3, "0");
+    SetCell(layout, 4, 2, "0");
+    GameFixture game(layout);
     auto* windmill = PieceAt<Windmill>(game, 4, 4);
     game.TapCell(4, 3);
     for (int frame = 0; frame < 60; ++frame) {
@@ -305,12 +305,12 @@ TEST(Windmill, AYellowGroupDoesNotEvenTurnIt) {
 // --- Wrapped candy --------------------------------------------------------------------------
 
 TEST(WrappedCandy, TheFirstHitUnwrapsItAtOnceAndTheSecondBreaksIt) {
-    LevelSpec spec = BoardWithout({0});
-    SetCell(spec, 4, 4, "56");
-    SetCell(spec, 4, 5, "0");
-    SetCell(spec, 4, 6, "0");
-    spec.goals = {{kWrappedCandyCode, 1}};
-    GameFixture game(spec);
+    BoardLayout layout = BoardWithout({0});
+    SetCell(layout, 4, 4, "56");
+    SetCell(layout, 4, 5, "0");
+    SetCell(layout, 4, 6, "0");
+    layout.goals = {{kWrappedCandyCode, 1}};
+    GameFixture game(layout);
     const ShapeRef ref = game.grid().GetShape(4, 4);
     auto* candy = dynamic_cast<WrappedCandy*>(ref.get());
     ASSERT_TRUE(candy->IsWrapped());
@@ -335,9 +335,9 @@ TEST(WrappedCandy, TheFirstHitUnwrapsItAtOnceAndTheSecondBreaksIt) {
 }
 
 TEST(WrappedCandy, TheUnwrapIsHeardWithoutDelayEvenFromADelayedHit) {
-    LevelSpec spec = BoardWithout({});
-    SetCell(spec, 4, 4, "56");
-    GameFixture game(spec);
+    BoardLayout layout = BoardWithout({});
+    SetCell(layout, 4, 4, "56");
+    GameFixture game(layout);
     game.grid().DestroyShape(4, 4, 0.7f, 0, false);
     ASSERT_EQ(game.SoundCount(Sound(GameSounds::wrappedCandyUnwrap)), 1);
     EXPECT_FLOAT_EQ(game.Sounds().back().delay, 0);

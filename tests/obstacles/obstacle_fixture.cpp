@@ -12,7 +12,7 @@
 
 namespace bonbrio::testing {
 
-LevelSpec BoardWithout(std::initializer_list<int> colours) {
+BoardLayout BoardWithout(std::initializer_list<int> colours) {
     std::vector<int> kept;
     for (int c = 0; c < 6; ++c)
         if (std::find(colours.begin(), colours.end(), c) == colours.end())
@@ -20,7 +20,7 @@ LevelSpec BoardWithout(std::initializer_list<int> colours) {
     // With three colours or more, side neighbours differ by one step and upper and lower ones
     // by two, so no two touching cells match.
     const int k = static_cast<int>(kept.size());
-    LevelSpec spec;
+    BoardLayout layout;
     for (int line = 0; line < 9; ++line) {
         const int row = 8 - line;
         std::string text;
@@ -28,25 +28,25 @@ LevelSpec BoardWithout(std::initializer_list<int> colours) {
             text += std::to_string(kept[(column + 2 * row) % k]);
             text += column < 8 ? " " : "";
         }
-        spec.rows[line] = text;
+        layout.rows[line] = text;
     }
-    return spec;
+    return layout;
 }
 
-LevelSpec PralineBoard() {
-    LevelSpec spec;
-    for (auto& row : spec.rows)
+BoardLayout PralineBoard() {
+    BoardLayout layout;
+    for (auto& row : layout.rows)
         row = "7 7 7 7 7 7 7 7 7";
-    spec.refill = {7};
-    return spec;
+    layout.refill = {7};
+    return layout;
 }
 
-std::string WithToppings(const LevelSpec& spec, const std::vector<Toppings>& toppings) {
+std::string WithToppings(const BoardLayout& layout, const std::vector<Toppings>& toppings) {
     std::string fault;
-    std::optional<Level> level = ParseLevel(LevelText(spec), &fault);
+    std::optional<Level> level = ParseLevel(LevelText(layout), &fault);
     if (!level) {
         ADD_FAILURE() << fault;
-        return LevelText(spec);
+        return LevelText(layout);
     }
     for (const Toppings& t : toppings) {
         const int code = level->GetGridTypeList()[t.column][t.row];

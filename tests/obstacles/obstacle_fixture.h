@@ -12,17 +12,17 @@ namespace bonbrio::testing {
 
 // A full board of plain cubes in the colours not listed, no two touching cubes alike: a cube of
 // a listed colour placed on it groups only with cubes of its colour the test places.
-LevelSpec BoardWithout(std::initializer_list<int> colours);
+BoardLayout BoardWithout(std::initializer_list<int> colours);
 // Every cell a chocolate praline, refilled with pralines: only what a test places can group.
-LevelSpec PralineBoard();
+BoardLayout PralineBoard();
 
 struct Toppings {
     int row;
     int column;
     int count;
 };
-// The level text of spec with the macarons at those cells starting with toppings.
-std::string WithToppings(const LevelSpec& spec, const std::vector<Toppings>& toppings);
+// The level text of layout with the macarons at those cells starting with toppings.
+std::string WithToppings(const BoardLayout& layout, const std::vector<Toppings>& toppings);
 
 // Layers a block has left: toppings of a macaron, 1 while a wrapped candy is wrapped, wings
 // still hidden on a windmill; 0 for every other piece.

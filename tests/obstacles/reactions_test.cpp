@@ -27,7 +27,7 @@ struct Effect {
 
 struct Reaction {
     const char* name;
-    std::string token;  // the target's cell, as in LevelSpec
+    std::string token;  // the target's cell, as in BoardLayout
     int toppings;
     Effect strike;  // a red pair bursts beside it
     bool scored;    // the strike adds the target's cell to the move's points
@@ -43,13 +43,13 @@ void PrintTo(const Reaction& r, std::ostream* os) {
 constexpr int kRow = 4, kColumn = 3;
 
 GameFixture Start(const Reaction& r) {
-    LevelSpec spec = BoardWithout({0, 2});
-    SetCell(spec, kRow, kColumn, r.token);
-    SetCell(spec, 4, 4, "2");
-    SetCell(spec, 4, 5, "2");
+    BoardLayout layout = BoardWithout({0, 2});
+    SetCell(layout, kRow, kColumn, r.token);
+    SetCell(layout, 4, 4, "2");
+    SetCell(layout, 4, 5, "2");
     if (r.toppings > 0)
-        return GameFixture(WithToppings(spec, {{kRow, kColumn, r.toppings}}));
-    return GameFixture(spec);
+        return GameFixture(WithToppings(layout, {{kRow, kColumn, r.toppings}}));
+    return GameFixture(layout);
 }
 
 void Check(GameFixture& game, const ShapeRef& target, int layersBefore, const Effect& e,

@@ -27,10 +27,10 @@ std::map<std::string, int> Roots(GameFixture& game) {
     return counts;
 }
 
-LevelSpec Holes() {
-    LevelSpec spec;
-    spec.rows.fill("# # # # # # # # #");
-    return spec;
+BoardLayout Holes() {
+    BoardLayout layout;
+    layout.rows.fill("# # # # # # # # #");
+    return layout;
 }
 
 struct FramePieces {
@@ -48,9 +48,9 @@ FramePieces Frame(GameFixture& game) {
 }
 
 TEST(BoardFrame, ALoneCellGetsItsTileAndTheFourOuterCornersOnly) {
-    LevelSpec spec = Holes();
-    SetCell(spec, 4, 4, "2");
-    GameFixture game(spec);
+    BoardLayout layout = Holes();
+    SetCell(layout, 4, 4, "2");
+    GameFixture game(layout);
     const FramePieces f = Frame(game);
     EXPECT_EQ(f.tiles, 1);
     EXPECT_EQ(f.corners, 4);
@@ -72,9 +72,9 @@ TEST(BoardFrame, AFullBoardGetsCornersAndSidesButNoConcaveCorner) {
 }
 
 TEST(BoardFrame, AHoleInTheMiddleIsFramedByFourConcaveCorners) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 4, 4, "#");
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 4, 4, "#");
+    GameFixture game(layout);
     const FramePieces f = Frame(game);
     EXPECT_EQ(f.tiles, 80);
     EXPECT_EQ(f.sidesH, 32);
@@ -100,13 +100,13 @@ TEST(BoardFrame, AHoleInTheMiddleIsFramedByFourConcaveCorners) {
 }
 
 TEST(LevelLoader, CellsOverlaysAndHolesFollowTheLevelFile) {
-    LevelSpec spec = NoGroups();
-    SetCell(spec, 0, 3, "#");
-    SetCell(spec, 1, 3, "#");
-    SetCell(spec, 5, 5, ".b");
-    SetCell(spec, 6, 6, "2c");
-    SetCell(spec, 7, 7, "99");  // no such code: no cell
-    GameFixture game(spec);
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 0, 3, "#");
+    SetCell(layout, 1, 3, "#");
+    SetCell(layout, 5, 5, ".b");
+    SetCell(layout, 6, 6, "2c");
+    SetCell(layout, 7, 7, "99");  // no such code: no cell
+    GameFixture game(layout);
     EXPECT_EQ(game.CodeAt(0, 3), -2);
     EXPECT_EQ(game.CodeAt(1, 3), -2);
     EXPECT_EQ(game.CodeAt(2, 3), 1 + (3 + 4) % 5);
@@ -146,12 +146,12 @@ TEST(StartBoosters, ARocketAndAColourClearerReplaceCubesOfTheirColour) {
 }
 
 TEST(StartBoosters, ABoardWithoutAPlainCubeEndsTheSearchAndPlacesNothing) {
-    LevelSpec spec;
-    spec.rows.fill(". . . . 40 . . . .");
+    BoardLayout layout;
+    layout.rows.fill(". . . . 40 . . . .");
     platform::LogCapture log;
     GameOptions options;
     options.startBoosters = {1};
-    GameFixture game(spec, options);
+    GameFixture game(layout, options);
     game.RunFor(0.5);
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)

@@ -16,8 +16,8 @@ namespace bonbrio::testing {
 namespace {
 
 // Every cell code of the catalogue that stands on a board, with a bubble, a cage and holes.
-LevelSpec EveryPiece() {
-    LevelSpec s;
+BoardLayout EveryPiece() {
+    BoardLayout s;
     s.rows = {
         "#  0  1  2  3  4  5  6  #",  "7  8  9  10 11 12 13 14 15", "16 17 18 19 20 21 22 23 24",
         "25 26 27 28 29 30 31 32 33", "34 35 36 38 40 41 42 43 44", "45 46 47 50 51 52 53 54 55",

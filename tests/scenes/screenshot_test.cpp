@@ -14,8 +14,8 @@
 namespace bonbrio::testing {
 namespace {
 
-LevelSpec Showcase() {
-    LevelSpec s;
+BoardLayout Showcase() {
+    BoardLayout s;
     s.rows = {"# 3 3 1 1 2 2 0 #",   "3 0 0 1 2 2 4 4 0",  "1 0 5 5 5 2 4 40 1",
               "1 2 5 # 5 3 3 3 2",   "2 2 6 # 38 3 0 1 2", "4 29 0 1 1 30 0 5 5",
               "4 4b 0 2c 1 5 5 5 3", "0 3 3 2 4 4 1 5 3",  "# 1 1 2 4 33 1 0 #"};

@@ -43,13 +43,13 @@ Token ParseToken(const std::string& text) {
 
 }  // namespace
 
-std::string LevelText(const LevelSpec& spec) {
+std::string LevelText(const BoardLayout& layout) {
     LevelColumns<int> types{};
     LevelColumns<bool> cages{}, bubbles{};
     LevelColumns<int> reserved{};
     for (int line = 0; line < 9; ++line) {
         const int row = 8 - line;
-        std::istringstream in(spec.rows[line]);
+        std::istringstream in(layout.rows[line]);
         for (int column = 0; column < 9; ++column) {
             std::string token;
             in >> token;
@@ -60,18 +60,18 @@ std::string LevelText(const LevelSpec& spec) {
         }
     }
     std::vector<int> requirements(kRequirementEntries, 0);
-    for (const auto& [code, amount] : spec.goals)
+    for (const auto& [code, amount] : layout.goals)
         requirements[code] = amount;
     std::optional<std::vector<int>> changing;
-    if (!spec.colorChanging.empty())
-        changing = spec.colorChanging;
-    const Level level(1, requirements, bubbles, types, cages, reserved, spec.moves, spec.refill,
+    if (!layout.colorChanging.empty())
+        changing = layout.colorChanging;
+    const Level level(1, requirements, bubbles, types, cages, reserved, layout.moves, layout.refill,
                       changing, {});
     return WriteLevelJson(level);
 }
 
-LevelSpec NoGroups() {
-    LevelSpec spec;
+BoardLayout NoGroups() {
+    BoardLayout layout;
     for (int line = 0; line < 9; ++line) {
         const int row = 8 - line;
         std::string text;
@@ -80,13 +80,13 @@ LevelSpec NoGroups() {
             text += std::to_string((column + 2 * row) % 5 + 1);
             text += column < 8 ? " " : "";
         }
-        spec.rows[line] = text;
+        layout.rows[line] = text;
     }
-    return spec;
+    return layout;
 }
 
-void SetCell(LevelSpec& spec, int row, int column, const std::string& token) {
-    std::istringstream in(spec.rows[8 - row]);
+void SetCell(BoardLayout& layout, int row, int column, const std::string& token) {
+    std::istringstream in(layout.rows[8 - row]);
     std::vector<std::string> tokens;
     for (std::string t; in >> t;)
         tokens.push_back(t);
@@ -97,7 +97,7 @@ void SetCell(LevelSpec& spec, int row, int column, const std::string& token) {
         text += tokens[c];
         text += c < 8 ? " " : "";
     }
-    spec.rows[8 - row] = text;
+    layout.rows[8 - row] = text;
 }
 
 GameFixture::GameFixture(const std::string& levelText, GameOptions options)

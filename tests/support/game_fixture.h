@@ -26,7 +26,7 @@ namespace bonbrio::testing {
 // A level described by a picture of its board: nine rows, top row (8) first, nine tokens each:
 // a type code, "." for a cell that starts empty (49), "#" for a hole (39); a suffix "c" cages
 // the piece, "b" puts a bubble on the cell ("2c", "0b", ".b").
-struct LevelSpec {
+struct BoardLayout {
     std::array<std::string, 9> rows;
     int moves = 20;
     std::vector<int> refill{0, 1, 2, 3, 4, 5};
@@ -34,14 +34,14 @@ struct LevelSpec {
     std::vector<int> colorChanging;
 };
 
-// The level file text for the spec.
-std::string LevelText(const LevelSpec& spec);
+// The level file text for the layout.
+std::string LevelText(const BoardLayout& layout);
 
 // A full board on which no two touching cubes share a colour (colours 1-5, never yellow), so
 // only the cells a test sets form groups.
-LevelSpec NoGroups();
+BoardLayout NoGroups();
 // Replaces the token of one cell (row 0 at the bottom).
-void SetCell(LevelSpec& spec, int row, int column, const std::string& token);
+void SetCell(BoardLayout& layout, int row, int column, const std::string& token);
 
 struct GameOptions {
     std::uint64_t seed = 7;
@@ -54,8 +54,8 @@ struct GameOptions {
 class GameFixture {
   public:
     explicit GameFixture(const std::string& levelText, GameOptions options = {});
-    explicit GameFixture(const LevelSpec& spec, GameOptions options = {})
-        : GameFixture(LevelText(spec), std::move(options)) {}
+    explicit GameFixture(const BoardLayout& layout, GameOptions options = {})
+        : GameFixture(LevelText(layout), std::move(options)) {}
     ~GameFixture();
 
     platform::HeadlessRunner& run() { return *run_; }
@@ -82,7 +82,7 @@ class GameFixture {
 
     // -1 empty, -2 no cell, else the piece's type code.
     int CodeAt(int row, int column) const;
-    // The board as nine lines, top row first, tokens as in LevelSpec (empty "." hole "#").
+    // The board as nine lines, top row first, tokens as in BoardLayout (empty "." hole "#").
     std::string Board() const;
     int Score() const { return game().Score(); }
     int MovesLeft() const { return game().MovesLeft(); }
