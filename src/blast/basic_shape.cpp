@@ -116,8 +116,7 @@ Routine BasicShape::_CheckForToy() {
     gm->Shapes().SetPlaceStatus(row, column, PlaceStatus::Empty);
     dying = true;
     StartRoutine(_Destroy(Constants::BlockDestroyDuration, 0, false));
-    gm->ReArrangeBoard({platform::Vec2(static_cast<float>(row), static_cast<float>(column))}, false,
-                       0);
+    gm->ReArrangeBoard({Cell(row, column)}, false, 0);
 }
 
 void BasicShape::Destroy(float preBurstDelay, float postBurstDelay, bool isCreatingBooster) {

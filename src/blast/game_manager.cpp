@@ -88,7 +88,7 @@ void GameManager::Update() {
 
 const CellList* GameManager::FindGroupOf(const std::vector<CellList>& groups, int row,
                                          int column) const {
-    const Vec2 cell{static_cast<float>(row), static_cast<float>(column)};
+    const Vec2 cell = Cell(row, column);
     for (const CellList& group : groups)
         if (std::find(group.begin(), group.end(), cell) != group.end())
             return &group;
@@ -158,8 +158,7 @@ Routine GameManager::_CheckHit(GameObject* tapped) {
             PlaySound(GameSounds::destroyBlock3, 0);
         else if (list.size() == 4)
             PlaySound(GameSounds::destroyBlock4, 0);
-        DestroyMatches(list, Vec2(static_cast<float>(row), static_cast<float>(column)),
-                       piece->Type());
+        DestroyMatches(list, Cell(row, column), piece->Type());
         wait = changePositionDelay + 0.4f;
     } else {
         // A miss: no move, no growth, no colour change.

@@ -24,10 +24,6 @@ namespace {
 constexpr int kRows = Constants::Rows;
 constexpr int kColumns = Constants::Columns;
 
-Vec2 Cell(int row, int column) {
-    return {static_cast<float>(row), static_cast<float>(column)};
-}
-
 }  // namespace
 
 void GameManager::ReArrangeBoard(CellList list, bool isDecreaseMoves, float decreaseWaitTime) {

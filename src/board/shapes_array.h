@@ -24,6 +24,11 @@ namespace bonbrio {
 // Cells a blast, booster or strike acted on: x = row, y = column, whole numbers.
 using CellList = std::vector<platform::Vec2>;
 
+// A cell list entry: x = row, y = column.
+inline platform::Vec2 Cell(int row, int column) {
+    return {static_cast<float>(row), static_cast<float>(column)};
+}
+
 class ShapesArray {
   public:
     // Every cell Empty, no pieces, overlays or cages; the loader marks the holes.

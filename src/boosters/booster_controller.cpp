@@ -26,10 +26,6 @@ namespace {
 constexpr int kRows = Constants::Rows;
 constexpr int kColumns = Constants::Columns;
 
-Vec2 Cell(int row, int column) {
-    return {static_cast<float>(row), static_cast<float>(column)};
-}
-
 void Append(CellList& to, const CellList& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
