@@ -190,34 +190,44 @@ CellList BoosterController::RocketInsideMethod(int r, int c, float destroyDelay)
     return {Cell(r, c)};
 }
 
-CellList BoosterController::UseBomb(int row, int column) {
+CellList BoosterController::BlastSquare(int row, int column, int radius, float pieceDelay,
+                                        float cagedBoosterDelay) {
     CellList list;
     ShapesArray* grid = Grid();
     if (!grid)
         return list;
-    const float burst = Constants::BombAnimationDuration - Constants::BlockDestroyDuration;
-    for (int r = row - 1; r <= row + 1; ++r) {
-        for (int c = column - 1; c <= column + 1; ++c) {
+    for (int r = row - radius; r <= row + radius; ++r) {
+        for (int c = column - radius; c <= column + radius; ++c) {
             if (grid->GetPlaceStatus(r, c) != PlaceStatus::Occupied)
                 continue;
             IShape* piece = grid->GetShape(r, c);
             if (!piece)
                 continue;
             if (r == row && c == column) {
-                grid->DestroyShape(r, c, Constants::BlockDestroyDuration, burst, false);
+                grid->DestroyShape(
+                    r, c, Constants::BlockDestroyDuration,
+                    Constants::BombAnimationDuration - Constants::BlockDestroyDuration, false);
                 list.push_back(Cell(r, c));
             } else if (piece->IsBooster()) {
                 if (grid->HasCage(r, c)) {
-                    grid->DestroyShape(r, c, burst, 0, false);
+                    grid->DestroyShape(r, c, cagedBoosterDelay, 0, false);
                 } else if (auto* booster = dynamic_cast<Booster*>(piece)) {
                     Append(list, UseBooster(booster->BoostType(), r, c));
                 }
             } else {
-                grid->DestroyShape(r, c, burst, 0, false);
+                grid->DestroyShape(r, c, pieceDelay, 0, false);
                 list.push_back(Cell(r, c));
             }
         }
     }
+    return list;
+}
+
+CellList BoosterController::UseBomb(int row, int column) {
+    if (!Grid())
+        return {};
+    const float burst = Constants::BombAnimationDuration - Constants::BlockDestroyDuration;
+    CellList list = BlastSquare(row, column, 1, burst, burst);
     SetChangePositionDelay(Constants::BombAnimationDuration);
     return list;
 }
@@ -453,35 +463,10 @@ platform::Routine BoosterController::_ExplodeMultiBoosters(
 }
 
 CellList BoosterController::UseBigBomb(int row, int column) {
-    CellList list;
-    ShapesArray* grid = Grid();
-    if (!grid)
-        return list;
+    if (!Grid())
+        return {};
     Effect(bigBombAnimTemplate, row, column, -9, 0, Constants::BombAnimationDuration);
-    for (int r = row - 2; r <= row + 2; ++r) {
-        for (int c = column - 2; c <= column + 2; ++c) {
-            if (grid->GetPlaceStatus(r, c) != PlaceStatus::Occupied)
-                continue;
-            IShape* piece = grid->GetShape(r, c);
-            if (!piece)
-                continue;
-            if (r == row && c == column) {
-                grid->DestroyShape(
-                    r, c, Constants::BlockDestroyDuration,
-                    Constants::BombAnimationDuration - Constants::BlockDestroyDuration, false);
-                list.push_back(Cell(r, c));
-            } else if (piece->IsBooster()) {
-                if (grid->HasCage(r, c)) {
-                    grid->DestroyShape(r, c, 0, 0, false);
-                } else if (auto* booster = dynamic_cast<Booster*>(piece)) {
-                    Append(list, UseBooster(booster->BoostType(), r, c));
-                }
-            } else {
-                grid->DestroyShape(r, c, Constants::BlockDestroyDuration, 0, false);
-                list.push_back(Cell(r, c));
-            }
-        }
-    }
+    CellList list = BlastSquare(row, column, 2, Constants::BlockDestroyDuration, 0);
     SetChangePositionDelay(Constants::BombAnimationDuration);
     PlaySound(GameSounds::useBomb, 0);
     return list;

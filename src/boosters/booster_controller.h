@@ -57,6 +57,12 @@ class BoosterController : public platform::SingletonBehaviour<BoosterController>
     void ChangeBoosterSprites(const CellList& matchList);
 
   private:
+    // The square of `radius` cells around a bomb, visited row by row from the bottom left: the
+    // bomb's own cell bursts with the blast, boosters inside go off (a caged one only loses its
+    // cage, after `cagedBoosterDelay`), every other piece bursts after `pieceDelay`.
+    CellList BlastSquare(int row, int column, int radius, float pieceDelay,
+                         float cagedBoosterDelay);
+
     CellList Rocket(int row, int column, bool anim, float initialDelay, bool vertical);
     // An effect copy at the cell's board position at depth z, destroyed after `life` seconds.
     platform::GameObject* Effect(const std::string& name, int row, int column, float z,
