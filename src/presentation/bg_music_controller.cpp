@@ -37,9 +37,9 @@ void BGMusicController::OnDestroy() {
 }
 
 void BGMusicController::LoadClips() {
-    mapClip = LoadSoundClip("music_map");
-    gamePlayClip = LoadSoundClip("music_gameplay");
-    gameFailClip = LoadSoundClip("music_gamefail");
+    mapClip = LoadSoundClip(kMapTrack);
+    gamePlayClip = LoadSoundClip(kGamePlayTrack);
+    gameFailClip = LoadSoundClip(kGameFailTrack);
 }
 
 void BGMusicController::OnActiveSceneChanged(const std::string& sceneName) {

@@ -23,6 +23,10 @@ class BGMusicController : public platform::SingletonBehaviour<BGMusicController>
 
     static constexpr const char* kMapScene = "MainMenu";
     static constexpr const char* kGameScene = "GameScene";
+    // The tracks' clips under "Sounds/" (the synthesiser writes them under the same names).
+    static constexpr const char* kMapTrack = "music_map";
+    static constexpr const char* kGamePlayTrack = "music_gameplay";
+    static constexpr const char* kGameFailTrack = "music_gamefail";
 
     void PlayGamePlayClip();
     void PlayGameFailClip();
@@ -30,8 +34,7 @@ class BGMusicController : public platform::SingletonBehaviour<BGMusicController>
     void VolumeOn();
     void SetVolume(float v);
 
-    // Sets the three tracks from "Sounds/music_map", "Sounds/music_gameplay" and
-    // "Sounds/music_gamefail"; missing files leave their track unset.
+    // Sets the three tracks from their clips; missing files leave their track unset.
     void LoadClips();
 
     void Start() override;

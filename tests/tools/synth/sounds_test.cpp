@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/bg_music_controller.h"
+#include "presentation/game_sounds.h"
 #include "synth/analysis.h"
 #include "synth/catalog.h"
 #include "synth/wav.h"
@@ -22,48 +24,25 @@
 namespace bonbrio::synth {
 namespace {
 
-// The clips of the game's sound table (selectAbility reuses buttonClick).
-const std::vector<std::string> kEffectNames = {"gameSuccessFireworks",
-                                               "destroyBlock2",
-                                               "destroyBlock3",
-                                               "destroyBlock4",
-                                               "shakeBlock",
-                                               "sendReqToPlace",
-                                               "createRocket",
-                                               "createBomb",
-                                               "createDestroyAType",
-                                               "reqComplete",
-                                               "createRemainingMoveBooster",
-                                               "putStar1",
-                                               "putStar2",
-                                               "putStar3",
-                                               "buttonClick",
-                                               "slideIn",
-                                               "slideOut",
-                                               "closePopup",
-                                               "useRocket",
-                                               "useBomb",
-                                               "useDestroyAType",
-                                               "useDodecahedron",
-                                               "useBubbleGum",
-                                               "breakCage",
-                                               "breakMacaron",
-                                               "breakCracker",
-                                               "shuffle",
-                                               "windMill",
-                                               "cupcakeGirlSound",
-                                               "bubblePop",
-                                               "wrappedCandyUnwrap",
-                                               "wrappedCandyDestroy",
-                                               "cottonCandy",
-                                               "useCandyCane",
-                                               "useGummyBear",
-                                               "useRainbowLollipop",
-                                               "useTopping"};
+// What the game loads: every clip of its sound table (selectAbility reuses buttonClick), and its
+// three music tracks by recipe name.
+const std::vector<std::string>& EffectNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (int i = 0; i < kGameSoundCount; ++i) {
+            const std::string name(GameSoundClipName(static_cast<GameSounds>(i)));
+            if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end())
+                out.push_back(name);
+        }
+        return out;
+    }();
+    return names;
+}
 
-const std::map<std::string, std::string> kMusicFiles = {{"mapClip", "music_map.wav"},
-                                                        {"gamePlayClip", "music_gameplay.wav"},
-                                                        {"gameFailClip", "music_gamefail.wav"}};
+const std::map<std::string, std::string> kMusicFiles = {
+    {"mapClip", std::string(BGMusicController::kMapTrack) + ".wav"},
+    {"gamePlayClip", std::string(BGMusicController::kGamePlayTrack) + ".wav"},
+    {"gameFailClip", std::string(BGMusicController::kGameFailTrack) + ".wav"}};
 
 // Rendering is the slow part; each sound is made once per test process.
 const Buffer& Rendered(const std::string& name) {
@@ -114,7 +93,7 @@ TEST(SynthCatalog, HoldsExactlyTheGamesClipsAndLoops) {
             music[std::string(r.name)] = std::string(r.fileName);
         }
     }
-    EXPECT_EQ(effects, std::set<std::string>(kEffectNames.begin(), kEffectNames.end()));
+    EXPECT_EQ(effects, std::set<std::string>(EffectNames().begin(), EffectNames().end()));
     EXPECT_EQ(music, kMusicFiles);
     EXPECT_EQ(FindSound("selectAbility"), nullptr) << "selectAbility plays buttonClick";
 }
@@ -127,10 +106,10 @@ TEST(SynthFiles, WriteAllProducesValidMonoPcmWavForEverySound) {
     std::string error;
     auto written = WriteAll(dir, error);
     ASSERT_TRUE(error.empty()) << error;
-    ASSERT_EQ(written.size(), kEffectNames.size() + kMusicFiles.size());
+    ASSERT_EQ(written.size(), EffectNames().size() + kMusicFiles.size());
 
     std::vector<std::string> expected;
-    for (const auto& n : kEffectNames) {
+    for (const auto& n : EffectNames()) {
         expected.push_back(n + ".wav");
     }
     for (const auto& [name, file] : kMusicFiles) {
@@ -232,7 +211,7 @@ TEST_P(SynthClip, StartsAndEndsWithoutAClick) {
     EXPECT_LT(std::abs(mean / static_cast<double>(b.size())), 0.005);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, SynthClip, ::testing::ValuesIn(kEffectNames),
+INSTANTIATE_TEST_SUITE_P(Sounds, SynthClip, ::testing::ValuesIn(EffectNames()),
                          [](const auto& info) { return info.param; });
 
 // Two clips are told apart by their spectrum and by how their loudness moves over time.
@@ -271,7 +250,7 @@ double Distance(const std::vector<double>& a, const std::vector<double>& b) {
 
 TEST(SynthClips, AreDistinctFromEachOther) {
     std::vector<std::vector<double>> prints;
-    for (const std::string& n : kEffectNames) {
+    for (const std::string& n : EffectNames()) {
         prints.push_back(Fingerprint(Rendered(n)));
     }
     double closest = 1e9;
@@ -279,10 +258,10 @@ TEST(SynthClips, AreDistinctFromEachOther) {
     for (std::size_t i = 0; i < prints.size(); ++i) {
         for (std::size_t j = i + 1; j < prints.size(); ++j) {
             double d = Distance(prints[i], prints[j]);
-            EXPECT_GT(d, 4.0) << kEffectNames[i] << " and " << kEffectNames[j] << " sound alike";
+            EXPECT_GT(d, 4.0) << EffectNames()[i] << " and " << EffectNames()[j] << " sound alike";
             if (d < closest) {
                 closest = d;
-                pair = kEffectNames[i] + " / " + kEffectNames[j];
+                pair = EffectNames()[i] + " / " + EffectNames()[j];
             }
         }
     }
