@@ -7,6 +7,7 @@
 #include "board/level.h"
 #include "platform/core/json.h"
 #include "sim/simulator.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using bonbrio::sim::RunScenarioFile;
@@ -16,18 +17,11 @@ namespace {
 
 class SimulatorTest : public ::testing::Test {
   protected:
-    fs::path dir;
+    TempDir temp;
+    fs::path dir = temp.path();
     SimulatorOptions options;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("bonbrio-sim-test-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        options.resourceRoot = BONBRIO_RESOURCE_DIR;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { options.resourceRoot = BONBRIO_RESOURCE_DIR; }
 
     std::string Write(const std::string& name, const std::string& text) {
         const fs::path p = dir / name;

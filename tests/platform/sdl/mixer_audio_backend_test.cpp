@@ -15,15 +15,13 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/sdl/mixer_audio_backend.h"
+#include "support/temp_dir.h"
 
 namespace platform::sdl {
 namespace {
 
 // A mono 16-bit tone of `seconds`.
-std::string WriteTone(const std::string& name, double seconds) {
-    const auto dir = std::filesystem::temp_directory_path() / "bonbrio_mixer_test";
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / (name + ".wav")).string();
+std::string WriteTone(const std::string& file, double seconds) {
     const int rate = 22050;
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
     std::ofstream out(file, std::ios::binary);
@@ -52,7 +50,7 @@ class MixerBackendTest : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
         ASSERT_TRUE(backend_.Open(error)) << error;
-        tone_ = LoadAudioClipFile(WriteTone("tone", 5.0));
+        tone_ = LoadAudioClipFile(WriteTone(dir_.File("tone.wav"), 5.0));
         ASSERT_TRUE(tone_);
     }
     AudioRequest Request(AudioRequestKind kind, std::uint64_t source) {
@@ -62,6 +60,7 @@ class MixerBackendTest : public ::testing::Test {
         r.clip = tone_;
         return r;
     }
+    TempDir dir_;  // each test its own: the suite's tests run side by side
     MixerAudioBackend backend_;
     AudioClipHandle tone_;
 };

@@ -8,7 +8,7 @@
 
 #include "platform/core/json.h"
 #include "platform/core/log.h"
-#include "platform/store/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 

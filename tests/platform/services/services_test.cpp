@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/services/data_folder.h"
-#include "platform/store/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

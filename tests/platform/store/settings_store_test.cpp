@@ -7,7 +7,7 @@
 
 #include "platform/core/world.h"
 #include "platform/store/sqlite_settings_store.h"
-#include "platform/store/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/store/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
