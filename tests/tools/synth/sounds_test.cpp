@@ -17,6 +17,7 @@
 
 #include "presentation/bg_music_controller.h"
 #include "presentation/game_sounds.h"
+#include "support/temp_dir.h"
 #include "synth/analysis.h"
 #include "synth/catalog.h"
 #include "synth/wav.h"
@@ -101,8 +102,8 @@ TEST(SynthCatalog, HoldsExactlyTheGamesClipsAndLoops) {
 // ---- Written files --------------------------------------------------------------------------
 
 TEST(SynthFiles, WriteAllProducesValidMonoPcmWavForEverySound) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "bonbrio-synth-write-all";
-    std::filesystem::remove_all(dir);
+    TempDir temp;
+    const auto dir = temp.path() / "Sounds";
     std::string error;
     auto written = WriteAll(dir, error);
     ASSERT_TRUE(error.empty()) << error;
@@ -133,17 +134,16 @@ TEST(SynthFiles, WriteAllProducesValidMonoPcmWavForEverySound) {
         EXPECT_EQ(Tag(b, 36), "data");
         EXPECT_EQ(Le32(b, 40), b.size() - 44);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SynthFiles, WriteAllReportsAnUnwritableFolder) {
-    auto blocker = std::filesystem::path(::testing::TempDir()) / "bonbrio-synth-blocker";
+    TempDir temp;
+    const auto blocker = temp.path() / "blocker";
     std::ofstream(blocker) << "a file where the folder should be";
     std::string error;
     auto written = WriteAll(blocker / "Sounds", error);
     EXPECT_TRUE(written.empty());
     EXPECT_FALSE(error.empty());
-    std::filesystem::remove(blocker);
 }
 
 // The build runs the synthesiser; what it left must be what the current code makes.
