@@ -9,6 +9,7 @@
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"
 #include "platform/core/world.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/tween/tween_manager.h"
 
@@ -23,6 +24,20 @@ namespace {
 
 constexpr int kRows = Constants::Rows;
 constexpr int kColumns = Constants::Columns;
+
+// A new piece waits above the board and drops in; it shows only once it passes the frame's
+// top edge over its column, as if it came out from behind it.
+void HideAboveTheBoard(platform::GameObject* piece, const LevelManager& lm, int column) {
+    int top = kRows - 1;
+    while (top > 0 && !lm.IsPositionAvailable(top, column))
+        --top;
+    constexpr float kHalfCell = 0.25f, kFrameHalfWidth = 0.045f;
+    const Vec3 cell = Constants::GetBoardPosition(top, column);
+    const float edge = cell.y + kHalfCell + kFrameHalfWidth;
+    constexpr float kReach = 20;  // well past the screen on the other three sides
+    piece->AddComponent<platform::SpriteClip>()->area = {cell.x - kReach, edge - 2 * kReach,
+                                                         2 * kReach, 2 * kReach};
+}
 
 }  // namespace
 
@@ -69,6 +84,7 @@ void GameManager::ReArrangeBoard(CellList list, bool isDecreaseMoves, float decr
             if (!piece)
                 continue;
             object->SetPosition({x, Constants::NewShapeYPosition, object->position().z});
+            HideAboveTheBoard(object, *lm, column);
             shapes->PlaceNewShape(column, piece);
         }
     }

@@ -141,6 +141,40 @@ TEST(Refill, CodesAreDrawnByTheirWeightInTheList) {
     EXPECT_LT(ratio, 2.5) << drawn[0] << " yellow, " << drawn[1] << " blue";
 }
 
+// New pieces wait above the board before they drop; they must not show in the space between
+// the top bar and the board. Column 0's top cell is a hole, so its edge is one row lower.
+TEST(Refill, NewPiecesShowOnlyBelowTheBoardsTopEdge) {
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 8, 0, "#");
+    for (int r = 0; r < 4; ++r) {
+        SetCell(layout, r, 0, "0");
+        SetCell(layout, r, 1, "0");
+    }
+    GameFixture game(layout);
+    const float cell = game.CellScreen(8, 1).y - game.CellScreen(7, 1).y;
+    const float edge[2] = {game.CellScreen(7, 0).y + 0.6f * cell,
+                           game.CellScreen(8, 1).y + 0.6f * cell};
+    game.TapCell(0, 0);
+    int waiting = 0;
+    for (int frame = 0; frame < 120 && waiting == 0; ++frame) {
+        game.RunFor(1.0 / 60);
+        for (const platform::DrawCommand& c : game.run().BuildDrawList().commands) {
+            if (!c.sprite || !c.sprite->path.starts_with("Sprites/Blocks/"))
+                continue;
+            const int column = c.center.x < (game.CellScreen(0, 0).x + game.CellScreen(0, 1).x) / 2
+                                   ? 0
+                               : c.center.x < game.CellScreen(0, 1).x + cell / 2 ? 1
+                                                                                 : -1;
+            if (column < 0 || c.center.y - c.size.y / 2 < edge[column])
+                continue;
+            ++waiting;
+            ASSERT_TRUE(c.clip) << c.sprite->path << " is drawn above the board";
+            EXPECT_LE(c.clip->y + c.clip->height, edge[column]) << "column " << column;
+        }
+    }
+    EXPECT_GT(waiting, 0) << "no new piece was seen waiting above the board";
+}
+
 TEST(Refill, AToyIsQueuedAndEntersOnlyAfterAToyHasLeft) {
     BoardLayout layout = NoGroups();
     SetCell(layout, 0, 0, "2");

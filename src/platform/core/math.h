@@ -74,6 +74,20 @@ struct Rect {
     constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
 };
 
+// Touching edges count as overlapping.
+constexpr bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+           b.y <= a.y + a.height;
+}
+
+// The common part of two rectangles; zero-sized when they are apart.
+constexpr Rect Intersection(const Rect& a, const Rect& b) {
+    const float x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+    const float x1 = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+    const float y1 = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+    return {x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f};
+}
+
 constexpr float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }

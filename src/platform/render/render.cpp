@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -15,19 +16,31 @@ struct Entry {
     const SpriteRenderer* renderer;
     Vec3 position;
     std::uint64_t objectId;
-    std::size_t found;  // walk order, for several renderers on one object
+    std::size_t found;         // walk order, for several renderers on one object
+    std::optional<Rect> clip;  // world units
 };
 
-void Gather(const GameObject* o, std::vector<Entry>& out) {
+void Gather(const GameObject* o, std::optional<Rect> clip, std::vector<Entry>& out) {
     if (!o->activeSelf() || o->IsDestroyPending())
+        return;
+    for (auto* c : o->GetComponents<SpriteClip>())
+        if (c->enabled())
+            clip = clip ? Intersection(*clip, c->area) : c->area;
+    if (clip && (clip->width <= 0 || clip->height <= 0))
         return;
     for (auto* r : o->GetComponents<SpriteRenderer>()) {
         if (!r->enabled() || !r->sprite || r->color.a <= 0)
             continue;
-        out.push_back({r, o->position(), o->id(), out.size()});
+        out.push_back({r, o->position(), o->id(), out.size(), clip});
     }
     for (auto* ch : o->children())
-        Gather(ch, out);
+        Gather(ch, clip, out);
+}
+
+Rect ScreenRect(const Camera& cam, const Rect& world) {
+    const Vec3 a = cam.WorldToScreenPoint({world.x, world.y, 0});
+    const Vec3 b = cam.WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 }  // namespace
@@ -40,7 +53,7 @@ void CollectWorldSprites(World& world, DrawList& out) {
 
     std::vector<Entry> entries;
     for (auto* r : world.roots())
-        Gather(r, entries);
+        Gather(r, std::nullopt, entries);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.position.z != b.position.z)
             return a.position.z > b.position.z;
@@ -65,6 +78,12 @@ void CollectWorldSprites(World& world, DrawList& out) {
         const float reach = 0.5f * std::sqrt(size.x * size.x + size.y * size.y);
         if (s.x + reach < 0 || s.x - reach > w || s.y + reach < 0 || s.y - reach > h)
             continue;
+        std::optional<Rect> clip;
+        if (e.clip) {
+            clip = ScreenRect(*cam, *e.clip);
+            if (!Overlaps(*clip, {s.x - reach, s.y - reach, 2 * reach, 2 * reach}))
+                continue;
+        }
         DrawCommand cmd;
         cmd.kind = DrawCommand::Kind::Sprite;
         cmd.center = s.xy();
@@ -74,6 +93,7 @@ void CollectWorldSprites(World& world, DrawList& out) {
         cmd.sprite = e.renderer->sprite;
         cmd.flipX = e.renderer->flipX != (scale.x < 0);
         cmd.flipY = e.renderer->flipY != (scale.y < 0);
+        cmd.clip = clip;
         out.commands.push_back(std::move(cmd));
     }
 }

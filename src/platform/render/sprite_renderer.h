@@ -25,4 +25,11 @@ class SpriteRenderer : public Component, public ColorTarget {
     void SetTweenColor(Color c) override { color = c; }
 };
 
+// Shows the sprites of its object and everything under it only inside `area` (world units),
+// as a board hides the pieces waiting above it. Nested clips narrow each other.
+class SpriteClip : public Component {
+  public:
+    Rect area;
+};
+
 }  // namespace platform

@@ -14,12 +14,7 @@ namespace platform {
 namespace {
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
-    if (!a)
-        return b;
-    const float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
-    const float x1 = std::min(a->x + a->width, b.x + b.width);
-    const float y1 = std::min(a->y + a->height, b.y + b.height);
-    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    return a ? Intersection(*a, b) : b;
 }
 
 void FindCanvases(GameObject* o, std::vector<Canvas*>& out) {

@@ -9,15 +9,6 @@
 
 namespace platform {
 
-namespace {
-
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
-           b.y <= a.y + a.height;
-}
-
-}  // namespace
-
 RectTransform* Graphic::rectTransform() const {
     return EnsureRectTransform(gameObject());
 }

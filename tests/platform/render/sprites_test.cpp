@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,35 @@ TEST_F(SpritesTest, CameraMovesTheScene) {
     EXPECT_NEAR(list.commands[0].center.x, 270, 1e-3);
     EXPECT_NEAR(list.commands[0].center.y, 480, 1e-3);
     EXPECT_NEAR(list.commands[0].size.x, 48, 1e-3);
+}
+
+TEST_F(SpritesTest, ClipsNarrowDownTheTreeAndHideWhatFallsOutside) {
+    GameObject* board = w.CreateObject("board");
+    board->AddComponent<SpriteClip>()->area = {-2, -2, 4, 3};  // x -2..2, y -2..1
+    Add("inside", {0, 0, 0}, 0, board);
+    Add("waiting above", {0, 2, 0}, 0, board);
+    auto* column = Add("column", {1, 0, 0}, 0, board);
+    column->gameObject()->AddComponent<SpriteClip>()->area = {0, -5, 1.5f, 10};
+    Add("in the column", {1, 0.5f, 0}, 0, column->gameObject());
+    Add("free", {0, 2, 0});
+
+    DrawList list;
+    CollectWorldSprites(w, list);
+    std::map<std::string, std::optional<Rect>> clips;
+    for (auto& c : list.commands)
+        clips[c.sprite->path] = c.clip;
+    EXPECT_FALSE(clips.contains("waiting above")) << "wholly outside its clip";
+    ASSERT_TRUE(clips.contains("inside") && clips["inside"]);
+    EXPECT_EQ(*clips["inside"], (Rect{270 - 192, 480 - 192, 384, 288}));  // in screen pixels
+    ASSERT_TRUE(clips.contains("in the column") && clips["in the column"]);
+    EXPECT_EQ(*clips["in the column"], (Rect{270, 480 - 192, 144, 288})) << "both clips apply";
+    ASSERT_TRUE(clips.contains("free"));
+    EXPECT_FALSE(clips["free"]) << "clips reach only their own tree";
+
+    board->GetComponent<SpriteClip>()->SetEnabled(false);
+    list.commands.clear();
+    CollectWorldSprites(w, list);
+    EXPECT_EQ(list.commands.size(), 5u) << "a disabled clip hides nothing";
 }
 
 TEST(SpritesNoCamera, DrawsNothing) {
