@@ -37,7 +37,7 @@ class IronSourceController : public platform::SingletonBehaviour<IronSourceContr
     bool IsRewardedVideoAvailable() const { return isRewardedVideoAvailable_; }
 
     // The app went to the background (true) or came back; passed on to the service.
-    void OnApplicationPause(bool isPaused);
+    void OnApplicationPause(bool isPaused) override;
 
     // The service's events.
     void RewardedVideoAdOpenedEvent() {}

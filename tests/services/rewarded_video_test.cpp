@@ -138,8 +138,8 @@ TEST_F(RewardedVideoTest, AvailabilityAndPauseAreForwarded) {
     video->SetAvailable(true);
     run.Step(2);
     EXPECT_TRUE(ironSource->IsRewardedVideoAvailable());
-    ironSource->OnApplicationPause(true);
-    ironSource->OnApplicationPause(false);
+    run.world().SetApplicationPaused(true);  // as the backend does when the window is minimised
+    run.world().SetApplicationPaused(false);
     EXPECT_EQ(video->pauses(), (std::vector<bool>{true, false}));
 }
 

@@ -34,6 +34,8 @@ class Component : public Trackable {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The app went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
   private:
     friend class GameObject;

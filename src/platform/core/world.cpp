@@ -254,6 +254,20 @@ void World::Step(float dt) {
     scenes_.ProcessLoads();
 }
 
+void World::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_)
+        return;
+    applicationPaused_ = paused;
+    MakeCurrent();
+    // By index: a handler may add components; they were not there when the app paused.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->awoken_ && !c->removed_ && c->isActiveAndEnabled() && !c->owner_->destroyPending_)
+            c->OnApplicationPause(paused);
+    }
+}
+
 void World::RunSystems(FramePhase phase) {
     // By index: a system, or a callback it runs, may add a system; that one joins next frame.
     const std::size_t n = systems_.size();

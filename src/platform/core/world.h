@@ -82,6 +82,11 @@ class World {
     const FrameTime& time() const { return time_; }
     void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
 
+    // The backend says when the app leaves the foreground and returns; each change reaches
+    // every awake, active and enabled component once.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
+
     Input& input() { return input_; }
     ScreenInfo& screen() { return screen_; }
     const ScreenInfo& screen() const { return screen_; }
@@ -148,6 +153,8 @@ class World {
     void Reparent(GameObject* child, GameObject* parent);
 
     FrameTime time_;
+
+    bool applicationPaused_ = false;
     Input input_;
     ScreenInfo screen_;
     RoutineScheduler routines_;

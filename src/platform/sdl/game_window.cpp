@@ -104,6 +104,16 @@ void GameWindow::Handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 UpdateSize();
+            else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                world_.SetApplicationPaused(true);
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                world_.SetApplicationPaused(false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            world_.SetApplicationPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            world_.SetApplicationPaused(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {

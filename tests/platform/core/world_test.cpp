@@ -17,6 +17,9 @@ struct Recorder : Component {
     void Update() override { log->push_back(name + ".Update"); }
     void OnDisable() override { log->push_back(name + ".OnDisable"); }
     void OnDestroy() override { log->push_back(name + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override {
+        log->push_back(name + (paused ? ".Paused" : ".Resumed"));
+    }
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -37,6 +40,25 @@ TEST(WorldTest, LifecycleOrderAndDeferredDestroy) {
     w.Step(kFrame);
     EXPECT_FALSE(ref);
     EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST(WorldTest, ApplicationPauseReachesActiveComponentsOncePerChange) {
+    World w;
+    std::vector<std::string> log;
+    w.CreateObject("shown")->AddComponent<Recorder>(&log, "shown");
+    w.CreateObject("hidden")
+        ->AddComponent<Recorder>(&log, "hidden")
+        ->gameObject()
+        ->SetActive(false);
+    w.CreateObject("off")->AddComponent<Recorder>(&log, "off")->SetEnabled(false);
+    w.Step(kFrame);
+    log.clear();
+
+    w.SetApplicationPaused(true);
+    w.SetApplicationPaused(true);  // no change, no call
+    EXPECT_TRUE(w.applicationPaused());
+    w.SetApplicationPaused(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"shown.Paused", "shown.Resumed"}));
 }
 
 }  // namespace

@@ -163,6 +163,22 @@ TEST_F(GameWindowTest, F12WritesTheFrameAsAPngInTheScreenshotFolder) {
     SDL_FreeSurface(png);
 }
 
+TEST_F(GameWindowTest, MinimisingPausesTheAppAndRestoringResumesIt) {
+    Open(540, 960);
+    auto window = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    Frames(1);
+    EXPECT_TRUE(world_.applicationPaused());
+    window(SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
+    EXPECT_FALSE(world_.applicationPaused());
+}
+
 TEST_F(GameWindowTest, ClosingTheWindowEndsTheRun) {
     Open(540, 960);
     SDL_Event q{};
