@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 
@@ -26,6 +28,7 @@ struct ScoreCase {
     std::vector<std::pair<int, int>> group;  // cells made yellow; the first is tapped
     std::vector<std::pair<int, int>> crackers;
     int score;
+    friend void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Scoring : public ::testing::TestWithParam<ScoreCase> {};

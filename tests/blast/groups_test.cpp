@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ std::string Shown(const GameFixture& game, int row, int column) {
 struct HintCase {
     int size;
     const char* picture;
+    friend void PrintTo(const HintCase& c, std::ostream* os) { *os << c.size << " cubes"; }
 };
 
 class Hints : public ::testing::TestWithParam<HintCase> {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -36,6 +38,7 @@ struct TimingCase {
     float changePositionDelay;
     bool moveUsed;
     double wait;  // < 0: the board is cleared, so the end of the tap is not watched
+    friend void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TapTiming : public ::testing::TestWithParam<TimingCase> {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #if BONBRIO_HAS_SDL
 
 #include <functional>
@@ -25,6 +27,7 @@ struct Firing {
     std::function<void(BoardLayout&)> board;
     int row, column;            // the tapped cell
     std::vector<double> times;  // seconds after the tap
+    friend void PrintTo(const Firing& c, std::ostream* os) { *os << c.name; }
 };
 
 class BoosterEffects : public ::testing::TestWithParam<Firing> {};

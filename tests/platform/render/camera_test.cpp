@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 
@@ -11,6 +13,9 @@ struct CameraCase {
     int width, height;
     float orthographicSize;
     Vec3 eye;
+    friend void PrintTo(const CameraCase& c, std::ostream* os) {
+        *os << c.width << "x" << c.height << ", size " << c.orthographicSize;
+    }
 };
 
 class CameraTest : public ::testing::TestWithParam<CameraCase> {
@@ -68,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraTest,
                          ::testing::Values(CameraCase{540, 960, 5, {0, 0, -10}},
                                            CameraCase{1080, 1920, 7.5f, {3, -2, -10}},
                                            CameraCase{1920, 1080, 5, {-4, 1, 0}},
-                                           CameraCase{800, 600, 2.5f, {0.5f, 0.25f, -1}}));
+                                           CameraCase{800, 600, 2.5f, {0.5f, 0.25f, -1}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST(CameraMain, PrefersTheMainCameraTagAndSkipsDisabledOrInactive) {
     World w;

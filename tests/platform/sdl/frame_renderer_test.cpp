@@ -66,6 +66,13 @@ DrawCommand RectCmd(Vec2 center, Vec2 size, Color c) {
     return d;
 }
 
+}  // namespace
+// Names the renderer path in test listings.
+void PrintTo(OffscreenTarget::Path path, std::ostream* os) {
+    *os << (path == OffscreenTarget::Path::Software ? "software" : "any renderer");
+}
+namespace {
+
 class FrameRendererTest : public ::testing::TestWithParam<OffscreenTarget::Path> {
   protected:
     void SetUp() override {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@ struct ScaleCase {
     int width, height;
     float match;
     float scale;
+    friend void PrintTo(const ScaleCase& c, std::ostream* os) {
+        *os << c.width << "x" << c.height << ", match " << c.match;
+    }
 };
 
 class CanvasScale : public ::testing::TestWithParam<ScaleCase> {};
@@ -53,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, CanvasScale,
                                            ScaleCase{1080, 1080, 0.5f, 0.75f},
                                            ScaleCase{1920, 1080, 0.5f, 1},  // landscape
                                            ScaleCase{1920, 1080, 1, 0.5625f},
-                                           ScaleCase{720, 1600, 0, 2.0f / 3}));
+                                           ScaleCase{720, 1600, 0, 2.0f / 3}),
+                         [](const auto& info) {
+                             // Match is 0, 0.5 or 1: by width, halfway, by height.
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) + "_match" +
+                                    std::to_string(static_cast<int>(info.param.match * 10));
+                         });
 
 class CanvasDraw : public UiFixture {};
 

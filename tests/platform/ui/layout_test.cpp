@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "platform/core/world.h"
@@ -22,6 +24,7 @@ struct LayoutCase {
     const char* name;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     Rect expected;  // in canvas units from the canvas's lower-left corner (1080 x 1920)
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RectLayout : public ::testing::TestWithParam<LayoutCase> {};
