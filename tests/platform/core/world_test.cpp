@@ -25,8 +25,8 @@ struct Recorder : Component {
 constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(WorldTest, LifecycleOrderAndDeferredDestroy) {
-    World w;
     std::vector<std::string> log;
+    World w;
     GameObject* o = w.CreateObject("a");
     o->AddComponent<Recorder>(&log, "a");
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
@@ -43,8 +43,8 @@ TEST(WorldTest, LifecycleOrderAndDeferredDestroy) {
 }
 
 TEST(WorldTest, ApplicationPauseReachesActiveComponentsOncePerChange) {
+    std::vector<std::string> log;  // outlives the world, whose end still logs
     World w;
-    std::vector<std::string> log;
     w.CreateObject("shown")->AddComponent<Recorder>(&log, "shown");
     w.CreateObject("hidden")
         ->AddComponent<Recorder>(&log, "hidden")
