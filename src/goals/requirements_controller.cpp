@@ -191,8 +191,10 @@ platform::Routine RequirementsController::_CheckRequirements(Vec3 startPoint, in
     co_await platform::Seconds(d + waitTime);
 
     PlaySound(GameSounds::sendReqToPlace, 0);
+    // The icon may have moved while the piece flew (a resized canvas): land where it is now.
+    icon = At(reqImages, slot);
     if (GameObject* burst = collectedRef.get()) {
-        burst->SetPosition(goal);
+        burst->SetPosition(icon ? icon->gameObject()->position() : start);
         if (icon && icon->gameObject()->parent()) {
             burst->SetParent(icon->gameObject()->parent(), true);
             burst->SetAsFirstSibling();

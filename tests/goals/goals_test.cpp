@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "blast/game_sounds.h"
 #include "board/constants.h"
 #include "platform/core/log.h"
@@ -60,6 +64,97 @@ TEST(GoalFlight, EveryRequiredPieceFliesAndTheGoalCountsAtArrival) {
     EXPECT_FALSE(game.goals().reqAmountTexts[0]->gameObject()->activeSelf());
     EXPECT_EQ(game.State(), GameState::Success);
     EXPECT_EQ(LogCount(log, "Level success..."), 1);
+}
+
+// Distance of p from the straight segment a-b, on the screen plane.
+float OffLine(platform::Vec3 p, platform::Vec3 a, platform::Vec3 b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len2 = dx * dx + dy * dy;
+    float t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+TEST(GoalFlight, ACopyFliesABentPathFromThePieceAndItsBurstLandsBehindTheIcon) {
+    GameFixture game(Reds(2, {{2, 3}}));
+    platform::GameObject* icon = game.goals().reqImages[0]->gameObject();
+    const platform::Vec3 iconStart = icon->position();
+    const int sends = game.SoundCount(static_cast<int>(GameSounds::sendReqToPlace));
+    const platform::Vec2 pieces[2] = {game.CellScreen(0, 0), game.CellScreen(0, 1)};
+    auto NearestPiece = [&](platform::Vec3 q) {
+        float nearest = 1e9f;
+        for (platform::Vec2 p : pieces)
+            nearest = std::min(nearest, std::hypot(q.x - p.x, q.y - p.y));
+        return nearest;
+    };
+    game.TapCell(0, 0);
+
+    struct Flight {
+        platform::Ref<platform::GameObject> copy;
+        platform::Vec3 first;
+        float bend = 0;
+        double born = 0, gone = -1;
+    };
+    std::vector<Flight> flights;
+    const platform::Vec3 moved = iconStart + platform::Vec3{-40, 25, 0};
+    int landed = 0;
+    double lastLanding = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        game.run().Step();
+        for (auto* child : game.world().Find("Canvas")->children()) {
+            if (child->name() != "UIBlock")
+                continue;
+            bool known = false;
+            for (const Flight& f : flights)
+                known |= f.copy.get() == child;
+            if (!known)
+                flights.push_back({platform::Ref<platform::GameObject>(child), child->position(), 0,
+                                   game.Time()});
+        }
+        bool arrived = false;
+        for (Flight& f : flights) {
+            if (f.gone >= 0)
+                continue;
+            if (!f.copy || f.copy->IsDestroyPending()) {
+                f.gone = game.Time();
+                arrived = true;
+                continue;
+            }
+            f.bend = std::max(f.bend, OffLine(f.copy->position(), f.first, iconStart));
+        }
+        // Once both are in the air the icon moves: the bursts must land where it is then.
+        if (flights.size() == 2 && icon->position() == iconStart)
+            icon->SetPosition(moved);
+        if (!arrived)
+            continue;
+        int bursts = 0;
+        for (auto* child : icon->parent()->children()) {
+            if (child->name() != "CollectedToGoal" || NearestPiece(child->position()) < 1)
+                continue;  // the burst of a copy still in the air waits on its piece
+            ++bursts;
+            EXPECT_LT(child->GetSiblingIndex(), icon->GetSiblingIndex()) << "behind the icon";
+            EXPECT_NEAR(child->position().x, moved.x, 0.01);
+            EXPECT_NEAR(child->position().y, moved.y, 0.01);
+        }
+        landed = bursts;
+        lastLanding = game.Time();
+    }
+    ASSERT_EQ(flights.size(), 2u);
+    for (const Flight& f : flights) {
+        EXPECT_LT(NearestPiece(f.first), 5.0f) << "a copy starts on its piece's screen point";
+        ASSERT_GE(f.gone, 0) << "every copy is gone at its arrival";
+        EXPECT_GE(f.gone - f.born, 0.6 - 1e-6);
+        EXPECT_LE(f.gone - f.born, 1.0 + 2.0 / 60);
+        EXPECT_GT(f.bend, 20) << "the control point bends the path away from the straight line";
+    }
+    EXPECT_EQ(landed, 2) << "a burst shows where each copy lands";
+    EXPECT_EQ(game.SoundCount(static_cast<int>(GameSounds::sendReqToPlace)), sends + 2);
+    EXPECT_EQ(game.Remaining(0), 1);
+
+    game.RunFor(lastLanding + 1.55 - game.Time());
+    for (auto* child : icon->parent()->children())
+        EXPECT_NE(child->name(), "CollectedToGoal") << "each burst goes 1.5 s after landing";
 }
 
 TEST(GoalFlight, APieceOfAMetGoalFadesWithoutAFlight) {
