@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 
 #include "board/block_catalogue.h"
@@ -19,38 +20,74 @@ TEST(BlockCatalogueTest, EveryCodeHasItsOwnName) {
     EXPECT_EQ(distinct.size(), 57u);
 }
 
-TEST(BlockCatalogueTest, NamesAtTheEdgesOfEachFamily) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "Block#0"},
-        {5, "Block#5"},
-        {6, "cotton-candy"},
-        {7, "chocolate-praline"},
-        {8, "BombBlock#0"},
-        {13, "BombBlock#5"},
-        {14, "macaroon-colorless"},
-        {15, "Windmill"},
-        {16, "surprise-box-yellow"},
-        {21, "surprise-box-orange"},
-        {22, "macaroon-yellow"},
-        {27, "macaroon-orange"},
-        {28, "VerticalRocket"},
-        {29, "HorizontalRocket"},
-        {30, "Bomb"},
-        {31, "DestroyAType#0"},
-        {36, "DestroyAType#5"},
-        {37, "Bubble"},
-        {38, "Cracker"},
-        {39, "EmptyGridBlock"},
-        {40, "cupcake-01"},
-        {47, "cupcake-08"},
-        {48, "Cage"},
-        {49, "EmptyAtFirstGridBlock"},
-        {50, "ColorChanging#0"},
-        {55, "ColorChanging#5"},
-        {56, "wrapped-candy"},
+// Every name as templates and pictures are found under it, in code order: a slip inside a
+// family (one colour word, one cupcake number) would leave that piece without its art.
+TEST(BlockCatalogueTest, EveryCodeHasTheCatalogueName) {
+    const char* const expected[] = {
+        "Block#0",
+        "Block#1",
+        "Block#2",
+        "Block#3",
+        "Block#4",
+        "Block#5",
+        "cotton-candy",
+        "chocolate-praline",
+        "BombBlock#0",
+        "BombBlock#1",
+        "BombBlock#2",
+        "BombBlock#3",
+        "BombBlock#4",
+        "BombBlock#5",
+        "macaroon-colorless",
+        "Windmill",
+        "surprise-box-yellow",
+        "surprise-box-blue",
+        "surprise-box-red",
+        "surprise-box-green",
+        "surprise-box-purple",
+        "surprise-box-orange",
+        "macaroon-yellow",
+        "macaroon-blue",
+        "macaroon-red",
+        "macaroon-green",
+        "macaroon-purple",
+        "macaroon-orange",
+        "VerticalRocket",
+        "HorizontalRocket",
+        "Bomb",
+        "DestroyAType#0",
+        "DestroyAType#1",
+        "DestroyAType#2",
+        "DestroyAType#3",
+        "DestroyAType#4",
+        "DestroyAType#5",
+        "Bubble",
+        "Cracker",
+        "EmptyGridBlock",
+        "cupcake-01",
+        "cupcake-02",
+        "cupcake-03",
+        "cupcake-04",
+        "cupcake-05",
+        "cupcake-06",
+        "cupcake-07",
+        "cupcake-08",
+        "Cage",
+        "EmptyAtFirstGridBlock",
+        "ColorChanging#0",
+        "ColorChanging#1",
+        "ColorChanging#2",
+        "ColorChanging#3",
+        "ColorChanging#4",
+        "ColorChanging#5",
+        "wrapped-candy",
     };
-    for (const auto& [code, name] : cases)
-        EXPECT_EQ(BlockTypeName(code), name) << code;
+    static_assert(std::size(expected) == kRequirementEntries);
+    const auto names = BuildBlockTypeNames();
+    for (int code = kMinTypeCode; code <= kMaxTypeCode; ++code) {
+        EXPECT_EQ(BlockTypeName(code), expected[code]) << code;
+        EXPECT_EQ(names.at(code), expected[code]) << code;
+    }
     EXPECT_EQ(BlockTypeName(-1), "");
     EXPECT_EQ(BlockTypeName(57), "");
 }
