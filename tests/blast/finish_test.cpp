@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,14 @@ TEST(LevelSuccess, EachLeftOverMoveAdds2500PointsBeforeTheBoostersFire) {
               (std::vector<int>{0, 100, 2600, 5100, 7600}));
     // The last one is placed in the frame the boosters start to fire.
     EXPECT_GE(scores[5], 10100);
+    // Every left-over move flies to its cell with its own sound, a tenth of a second late.
+    int flights = 0;
+    for (const auto& r : game.Sounds())
+        if (r.sound == static_cast<int>(GameSounds::createRemainingMoveBooster)) {
+            ++flights;
+            EXPECT_FLOAT_EQ(r.delay, 0.1f);
+        }
+    EXPECT_EQ(flights, 4);
     EXPECT_GT(game.Score(), 10100) << "the boosters' own blasts score too";
     EXPECT_EQ(game.MovesLeft(), 0);
     EXPECT_EQ(game.game().movesText->text, "0");
@@ -169,6 +178,41 @@ TEST(LevelSuccess, WithNoCellToTakeTheLeftOverMovesStayAndTheLevelStillEnds) {
     EXPECT_TRUE(log.Contains("no cell left for a remaining move"));
 }
 
+TEST(LevelSuccess, AWindmillACagedCubeOrAToyIsNeverTurnedIntoABooster) {
+    // One plain cube is the only cell a left-over move may take, so every booster lands on
+    // it; the others stand on rows and columns of their own, out of the boosters' reach.
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        BoardLayout layout;
+        layout.rows.fill("# # # # # # # # #");
+        layout.rows[8 - 6] = "# # # # # # 15 # #";
+        layout.rows[8 - 4] = "# # 1c # # # # # #";
+        layout.rows[8 - 2] = "# # # # # # # # 3";
+        layout.rows[8 - 1] = "# # # # 40 # # # #";
+        layout.rows[8 - 0] = "2 2 # # 7 # # # #";  // the toy stands on a praline
+        layout.goals = {{2, 2}};
+        layout.moves = 4;
+        layout.refill = {7};
+        GameOptions options;
+        options.seed = seed;
+        GameFixture game(layout, options);
+        const ShapeRef windmill = game.grid().GetShape(6, 6);
+        const ShapeRef caged = game.grid().GetShape(4, 2);
+        const ShapeRef toy = game.grid().GetShape(1, 4);
+        const ShapeRef cube = game.grid().GetShape(2, 8);
+        const auto [won, opened] = PlayToSuccess(game);
+        EXPECT_EQ(SoundsSince(game, GameSounds::createBomb, won) +
+                      SoundsSince(game, GameSounds::createRocket, won),
+                  3)
+            << "seed " << seed;
+        EXPECT_EQ(game.MovesLeft(), 0) << "seed " << seed;
+        EXPECT_FALSE(cube) << "seed " << seed;
+        EXPECT_EQ(game.grid().GetShape(6, 6), windmill.get()) << "seed " << seed;
+        EXPECT_EQ(game.grid().GetShape(4, 2), caged.get()) << "seed " << seed;
+        EXPECT_TRUE(game.grid().HasCage(4, 2)) << "seed " << seed;
+        EXPECT_EQ(game.grid().GetShape(1, 4), toy.get()) << "seed " << seed;
+    }
+}
+
 TEST(OutOfMoves, TheOfferOpensAndFiveMovesForCoinsResumePlay) {
     BoardLayout layout = WinningPair(1);
     layout.goals = {{2, 99}};
@@ -184,6 +228,12 @@ TEST(OutOfMoves, TheOfferOpensAndFiveMovesForCoinsResumePlay) {
     ASSERT_NE(analytics, nullptr);
     EXPECT_EQ(analytics->Count(platform::AnalyticsKind::LevelFail, "Level_3"), 1);
     EXPECT_EQ(analytics->Count(platform::AnalyticsKind::LevelStart, "Level_3"), 1);
+    // The sad pose plays once, then the character is back to idle.
+    platform::AnimationPlayer* idle = game.game().girlSkeletonIdleHappyAnim.get();
+    EXPECT_FALSE(idle->gameObject()->activeSelf());
+    game.run().RunUntil([&] { return idle->gameObject()->activeSelf(); }, 10);
+    EXPECT_FALSE(game.game().girlSkeletonSadAnim->gameObject()->activeSelf());
+    EXPECT_EQ(idle->CurrentAnimationName(), "Idle");
 
     ASSERT_TRUE(game.Press("ButtonOutOfMovesScreenKeepPlaying"));
     EXPECT_EQ(game.settings().GetCoinCount(), 5);
@@ -218,6 +268,38 @@ TEST(OutOfMoves, TooFewCoinsTakeNothingAndTheOfferStays) {
     EXPECT_EQ(game.State(), GameState::Over);
     EXPECT_EQ(game.Screens(), std::vector<std::string>{"OutOfMovesScreen"});
 }
+
+// The pop-up of a gain shows 0.3 s after it for 0.4 s; a gain whose turn comes while an
+// earlier one is on show is not shown, one that comes as it ends is.
+struct PopUpCase {
+    const char* name;
+    double gap;  // seconds between the two gains
+    const char* shown;
+    friend void PrintTo(const PopUpCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PointsPopUp : public ::testing::TestWithParam<PopUpCase> {};
+
+TEST_P(PointsPopUp, TheSecondGainShowsOnlyOnceTheFirstHasGone) {
+    const PopUpCase& c = GetParam();
+    GameFixture game(WinningPair(20));
+    game.RunFor(1);
+    platform::Text* text = game.game().pointAnimText.get();
+    game.game().ReArrangeBoard({{8, 7}}, false, 0);  // 25 points
+    game.RunFor(c.gap);
+    game.game().ReArrangeBoard({{8, 7}, {8, 8}}, false, 0);  // 100 points
+    game.RunFor(0.3 + 2 * kFrame);
+    EXPECT_EQ(text->text, c.shown);
+    EXPECT_EQ(game.Score(), 125);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PointsPopUp,
+                         ::testing::Values(PopUpCase{"WhileTheFirstShows", 0.3, "+25"},
+                                           PopUpCase{"AsTheFirstEnds", 0.4, "+100"},
+                                           PopUpCase{"Later", 0.6, "+100"}),
+                         [](const ::testing::TestParamInfo<PopUpCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace bonbrio::testing

@@ -11,6 +11,7 @@
 
 #include "blast/game_sounds.h"
 #include "board/constants.h"
+#include "platform/physics2d/collider2d.h"
 #include "support/game_fixture.h"
 
 namespace bonbrio::testing {
@@ -132,6 +133,50 @@ TEST(TapTimingMiss, ShakesUsesNoMoveAndKeepsDelaysGrowthAndColours) {
     EXPECT_EQ(game.Board(), before) << "a miss changes no colour and grows nothing";
     EXPECT_EQ(game.State(), GameState::None);
 }
+
+// A tap reaches the board only in the None state, only where no screen element is under the
+// pointer, and never through the tutorial's overlay.
+struct IgnoredTapCase {
+    const char* name;
+    std::function<void(GameFixture&)> cover;
+    friend void PrintTo(const IgnoredTapCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class IgnoredTap : public ::testing::TestWithParam<IgnoredTapCase> {};
+
+TEST_P(IgnoredTap, BlastsNothingAndUsesNoMove) {
+    GameFixture game(Board([](BoardLayout& s) { Row0(s, 3, "2"); }));
+    game.RunFor(0.5);
+    GetParam().cover(game);
+    const std::string before = game.Board();
+    const int moves = game.MovesLeft();
+    const GameState state = game.State();
+    game.PressCell(0, 0);
+    EXPECT_EQ(game.State(), state);
+    game.RunFor(1.5);
+    EXPECT_EQ(game.MovesLeft(), moves);
+    EXPECT_EQ(game.Score(), 0);
+    EXPECT_EQ(game.Board(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IgnoredTap,
+    ::testing::Values(
+        IgnoredTapCase{"TutorialOverlay",
+                       [](GameFixture& game) {
+                           platform::GameObject* o = game.world().CreateObject("Overlay");
+                           o->SetTag("TutorialOverlay");
+                           const platform::Vec3 at = Constants::GetBoardPosition(0, 0);
+                           o->SetPosition({at.x, at.y, at.z - 1});
+                           o->AddComponent<platform::BoxCollider2D>()->size = {20, 20};
+                       }},
+        IgnoredTapCase{"ScreenElement",
+                       [](GameFixture& game) { game.screens().outOfMovesScreen->SetActive(true); }},
+        IgnoredTapCase{"LevelWon",
+                       [](GameFixture& game) { game.game().SetGameState(GameState::Success); }},
+        IgnoredTapCase{"OutOfMoves",
+                       [](GameFixture& game) { game.game().SetGameState(GameState::Over); }}),
+    [](const ::testing::TestParamInfo<IgnoredTapCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace bonbrio::testing
