@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,23 @@ TEST_F(DesktopVideoTest, OnlyAVideoWatchedToTheEndRewards) {
         EXPECT_FALSE(world().Find("RewardedVideoAd"));
         EXPECT_EQ(musicVolume(), 1);
     }
+}
+
+TEST_F(DesktopVideoTest, TheVideoHoldsWhileTheAppIsInTheBackground) {
+    ironSource->ShowRewardedVideo(RewardType::Spin);
+    run.RunFor(2);
+    const double left = video->secondsLeft();
+    ASSERT_GT(left, 0);
+    world().SetApplicationPaused(true);  // the window was minimised
+    run.RunFor(DesktopRewardedVideo::kVideoSeconds * 2);
+    EXPECT_EQ(video->secondsLeft(), left);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "rewarded"), 0);
+    world().SetApplicationPaused(false);
+    run.RunFor(left + 0.5);
+    EXPECT_EQ(video->secondsLeft(), 0);
+    ASSERT_TRUE(platform::PressButtonByName(world(), "ButtonCloseVideo"));
+    run.Step(2);
+    EXPECT_EQ(spins, 1);
 }
 
 TEST_F(DesktopVideoTest, TheSimulatorSwitchCompletesVideosAtOnce) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/services.h"
+#include "services/build_settings.h"
 #include "services/iron_source_controller.h"
 #include "services_fixture.h"
 
@@ -131,6 +132,21 @@ TEST_F(RewardedVideoTest, TheMusicIsSilentDuringTheVideoAndComesBackOnlyWhenSwit
         EXPECT_EQ(musicVolume(), c.volumeAfter);
         EXPECT_TRUE(musicPlaying()) << "the track runs on silently";
     }
+}
+
+TEST_F(RewardedVideoTest, TheControllerStartsTheServiceAndOutlivesSceneLoads) {
+    EXPECT_EQ(video->appKey(), build_settings::IronSourceAppKey());
+    world().scenes().Register("MainMenu", [](platform::World&) {});
+    world().scenes().LoadScene("MainMenu");
+    run.Step(2);
+    ASSERT_TRUE(world().Find("IronSourceController"));
+    EXPECT_TRUE(world().Find("IronSourceController")->survivesSceneLoad());
+    // The screens of the old scene are gone; the new scene's register themselves.
+    screens = world().CreateObject("Screens")->AddComponent<FakeRewardScreens>();
+    run.Step();
+    Watch(RewardType::Ability, {Step::Rewarded, Step::Closed});
+    EXPECT_EQ(screens->granted[static_cast<std::size_t>(RewardType::Ability)], 1)
+        << "still hears the service after the scene changed";
 }
 
 TEST_F(RewardedVideoTest, AvailabilityAndPauseAreForwarded) {
