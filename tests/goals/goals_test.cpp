@@ -186,6 +186,45 @@ TEST(GoalFlight, TwoGoalsMetByOneBlastWinTheLevelOnce) {
     EXPECT_EQ(LogCount(log, "Level success..."), 1);
 }
 
+TEST(GoalSlots, FollowTypeCodeOrderOnEveryScreenAndMarkTheFailScreen) {
+    // Red (2) cubes at the bottom left; (0, 2) is green, (2, 2) another red.
+    GameFixture game(Reds(2, {{38, 1}, {2, 2}, {1, 9}}));
+    RequirementsController& goals = game.goals();
+    EXPECT_EQ(goals.ReqTypes(), (std::vector<int>{1, 2, 38}));
+    EXPECT_EQ(goals.ReqAmounts(), (std::vector<int>{9, 2, 1}));
+    const char* amounts[] = {"9", "2", "1"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(goals.reqAmountTexts[i]->text, amounts[i]);
+        EXPECT_EQ(goals.reqAmountTexts[i]->color, platform::Color::White());
+        EXPECT_EQ(goals.reqImages[i]->color, platform::Color::White());
+        ASSERT_TRUE(goals.reqImages[i]->sprite);
+        EXPECT_EQ(goals.successScreenGoalImages[i]->sprite, goals.reqImages[i]->sprite);
+        EXPECT_EQ(goals.failScreenGoalImages[i]->sprite, goals.reqImages[i]->sprite);
+        EXPECT_TRUE(goals.successScreenGoalImages[i]->gameObject()->activeSelf());
+        EXPECT_TRUE(goals.failScreenGoalImages[i]->gameObject()->activeSelf());
+    }
+    EXPECT_NE(goals.reqImages[0]->sprite, goals.reqImages[1]->sprite);
+    for (std::size_t i = 3; i < goals.failScreenGoalImages.size(); ++i)
+        EXPECT_FALSE(goals.failScreenGoalImages[i]->gameObject()->activeSelf()) << "unused " << i;
+
+    EXPECT_TRUE(goals.IsShapeRequired(game.grid().GetShape(2, 2)));
+    EXPECT_FALSE(goals.IsShapeRequired(game.grid().GetShape(0, 2))) << "green is no goal";
+    game.Play(0, 0, 2);
+    ASSERT_EQ(game.Remaining(1), 0);
+    ASSERT_EQ(game.CodeAt(2, 2), 2);
+    EXPECT_FALSE(goals.IsShapeRequired(game.grid().GetShape(2, 2))) << "red is met";
+
+    goals.SetFailScreenRequirements();
+    const bool reached[] = {false, true, false};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        platform::GameObject* icon = goals.failScreenGoalImages[i]->gameObject();
+        EXPECT_EQ(icon->Find("Tick")->activeSelf(), reached[i]);
+        EXPECT_EQ(icon->Find("Cross")->activeSelf(), !reached[i]);
+    }
+}
+
 TEST(ScoreBar, MarkersFollowTheThresholdsAndStarsShowOnceEarned) {
     GameOptions options;
     options.level = 1;  // thresholds 2675, 14515, 22000

@@ -29,11 +29,15 @@ platform::AudioClipHandle Clip(const std::string& name, float seconds) {
 // The long-lived audio objects of a first scene, with clips that need no files.
 class SoundTest : public ::testing::Test {
   protected:
-    SoundTest() {
+    // The music switch as stored when the music controller first starts.
+    virtual bool MusicOnAtStart() const { return true; }
+
+    void SetUp() override {
         platform::World& w = run.world();
-        w.scenes().Register("MainMenu", [](platform::World&) {});
-        w.scenes().Register("GameScene", [](platform::World&) {});
+        for (const char* scene : {"MainMenu", "GameScene", "LevelEditor"})
+            w.scenes().Register(scene, [](platform::World&) {});
         settings = w.CreateObject("UserSettings")->AddComponent<UserSettings>();
+        settings->SetMusicOnOff(MusicOnAtStart());
 
         platform::GameObject* sfx = w.CreateObject("SoundController");
         sounds = sfx->AddComponent<SoundController>();
@@ -160,6 +164,38 @@ TEST_F(SoundTest, ARepeatedTrackRequestDoesNotRestartTheTrack) {
     LoadScene("MainMenu");
     EXPECT_EQ(musicSource()->clip(), music->mapClip);
     EXPECT_TRUE(run.world().Find("BGMusicController")) << "the controller survives scene loads";
+    LoadScene("LevelEditor");
+    EXPECT_EQ(musicSource()->clip(), music->mapClip) << "other scenes keep the track";
+    EXPECT_TRUE(musicSource()->isPlaying());
+    EXPECT_EQ(Plays("music_map"), 1);
+}
+
+TEST_F(SoundTest, APendingSoundWaitsOnGameTime) {
+    // An interstitial stops game time: the sounds waiting for it wait too.
+    run.world().SetTimeScale(0);
+    sounds->PlaySound(GameSounds::useTopping, 1.2f);
+    run.RunFor(3);
+    EXPECT_EQ(OneShots("useTopping"), 0);
+    run.world().SetTimeScale(1);
+    run.RunFor(1.15);
+    EXPECT_EQ(OneShots("useTopping"), 0);
+    run.RunFor(0.1);
+    EXPECT_EQ(OneShots("useTopping"), 1);
+}
+
+class SoundTestMusicOff : public SoundTest {
+  protected:
+    bool MusicOnAtStart() const override { return false; }
+};
+
+TEST_F(SoundTestMusicOff, StartingWithMusicOffPlaysTheTrackSilently) {
+    EXPECT_EQ(musicSource()->volume(), 0);
+    LoadScene("GameScene");
+    EXPECT_EQ(musicSource()->clip(), music->gamePlayClip);
+    run.RunFor(1);
+    EXPECT_TRUE(musicSource()->isPlaying());
+    EXPECT_GT(musicSource()->time(), 0.9f);
+    EXPECT_EQ(musicSource()->volume(), 0);
 }
 
 TEST_F(SoundTest, TheMusicSwitchSilencesTheTrackWithoutStoppingIt) {
