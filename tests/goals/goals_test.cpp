@@ -12,6 +12,7 @@
 #include "board/constants.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/tween/tween_manager.h"
 #include "support/game_fixture.h"
 
 namespace bonbrio::testing {
@@ -243,6 +244,28 @@ TEST(ScoreBar, MarkersFollowTheThresholdsAndStarsShowOnceEarned) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(goals.starImages[i]->activeSelf(), i < c.stars) << c.score << " star " << i;
     }
+}
+
+TEST(ScoreBar, AnEarnedStarPopsOnceToOneAndAHalfAndBack) {
+    GameOptions options;
+    options.level = 1;
+    GameFixture game(Reds(2, {}), options);
+    RequirementsController& goals = game.goals();
+    platform::GameObject* first = goals.starImages[0].get();
+    platform::GameObject* second = goals.starImages[1].get();
+    ASSERT_EQ(goals.SetScore(14515), 2);
+    game.RunFor(0.5);
+    EXPECT_NEAR(first->localScale().x, 1.5f, 0.01);
+    EXPECT_NEAR(second->localScale().y, 1.5f, 0.01);
+    game.RunFor(0.52);
+    EXPECT_EQ(first->localScale(), (platform::Vec3{1, 1, 1}));
+    EXPECT_FALSE(platform::Tweens().IsTweening(first)) << "one way out and one back";
+
+    // A star already shown does not pop again.
+    ASSERT_EQ(goals.SetScore(20000), 2);
+    game.RunFor(0.25);
+    EXPECT_EQ(first->localScale(), (platform::Vec3{1, 1, 1}));
+    EXPECT_FALSE(goals.starImages[2]->activeSelf());
 }
 
 }  // namespace
