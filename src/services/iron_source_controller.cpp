@@ -131,9 +131,12 @@ void IronSourceController::RewardedVideoAvailabilityChangedEvent(bool available)
     platform::Log(std::string("Rewarded video availability changed: ") + TrueFalse(available));
 }
 
-// Nothing to grant; the player simply sees no video, and the music stays down until the next
-// volume change.
-void IronSourceController::RewardedVideoAdShowFailedEvent(const platform::AdError&) {}
+// Nothing to grant; the player simply sees no video. No video will close either, so the music
+// comes back here: otherwise one tap on a video button offline would silence the game.
+void IronSourceController::RewardedVideoAdShowFailedEvent(const platform::AdError&) {
+    if (IsMusicSwitchOn())
+        MusicVolumeOn();
+}
 
 void IronSourceController::GrantOnce() {
     if (rewardGranted_)

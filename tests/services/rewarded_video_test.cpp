@@ -119,7 +119,8 @@ TEST_F(RewardedVideoTest, TheMusicIsSilentDuringTheVideoAndComesBackOnlyWhenSwit
         {false, {Step::Opened, Step::Started, Step::Closed}, 0},
         {true, {Step::Opened, Step::Rewarded, Step::Closed}, 1},
         {false, {Step::Opened, Step::Rewarded, Step::Closed}, 0},
-        {true, {Step::ShowFailed}, 0},  // stays silent until the next volume change
+        {true, {Step::ShowFailed}, 1},  // no video, nothing will close: the music comes back
+        {false, {Step::ShowFailed}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.musicOn ? "music on, " : "music off, ") +
