@@ -91,32 +91,48 @@ TEST(Fall, PiecesFallPastAHole) {
 
 // A stable object two rows up: the cube between falls into the blasted cell, and the cell it
 // leaves stays empty, neither filled from above nor refilled.
-TEST(Fall, NothingFallsPastOrIsDroppedBelowACagedPiece) {
+struct StableCase {
+    const char* name;
+    const char* token;
+    int code;
+    friend void PrintTo(const StableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StableObject : public ::testing::TestWithParam<StableCase> {};
+
+TEST_P(StableObject, NothingFallsPastOrIsDroppedBelowIt) {
+    const StableCase& c = GetParam();
     BoardLayout layout = PairAtRowTwo();
-    SetCell(layout, 4, 0, "1c");
+    SetCell(layout, 4, 0, c.token);
     GameFixture game(layout);
     const ShapeRef between = game.grid().GetShape(3, 0);
-    const ShapeRef caged = game.grid().GetShape(4, 0);
-    const ShapeRef above = game.grid().GetShape(5, 0);
+    const ShapeRef stable = game.grid().GetShape(4, 0);
     game.Play(2, 0);
     EXPECT_EQ(game.grid().GetShape(2, 0), between.get()) << game.Board();
     EXPECT_EQ(game.CodeAt(3, 0), -1) << game.Board();
-    EXPECT_EQ(game.grid().GetShape(4, 0), caged.get());
-    EXPECT_TRUE(game.grid().HasCage(4, 0));
-    EXPECT_EQ(game.grid().GetShape(5, 0), above.get());
+    EXPECT_EQ(game.grid().GetShape(4, 0), stable.get());
+    EXPECT_EQ(game.CodeAt(4, 0), c.code);
+    EXPECT_EQ(game.grid().HasCage(4, 0), std::string(c.token).ends_with("c"));
     // Column 1 has nothing stable: it fell and was refilled.
     EXPECT_GE(game.CodeAt(8, 1), 0);
 }
 
-TEST(Fall, CottonCandyHoldsThePiecesAboveIt) {
+INSTANTIATE_TEST_SUITE_P(Table, StableObject,
+                         ::testing::Values(StableCase{"CagedCube", "1c", 1},
+                                           StableCase{"CottonCandy", "6", kCottonCandyCode},
+                                           StableCase{"Windmill", "15", 15}),
+                         [](const ::testing::TestParamInfo<StableCase>& info) {
+                             return info.param.name;
+                         });
+
+// The piece above a caged one stays where it is.
+TEST(Fall, APieceAboveACagedOneStays) {
     BoardLayout layout = PairAtRowTwo();
-    SetCell(layout, 4, 0, "6");
+    SetCell(layout, 4, 0, "1c");
     GameFixture game(layout);
-    const ShapeRef between = game.grid().GetShape(3, 0);
+    const ShapeRef above = game.grid().GetShape(5, 0);
     game.Play(2, 0);
-    EXPECT_EQ(game.grid().GetShape(2, 0), between.get()) << game.Board();
-    EXPECT_EQ(game.CodeAt(4, 0), kCottonCandyCode);
-    EXPECT_EQ(game.CodeAt(3, 0), -1) << game.Board();
+    EXPECT_EQ(game.grid().GetShape(5, 0), above.get()) << game.Board();
 }
 
 TEST(Refill, CodesAreDrawnByTheirWeightInTheList) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "blast/game_sounds.h"
 #include "board/constants.h"
@@ -38,7 +39,8 @@ struct TimingCase {
     float destroyDelay;
     float changePositionDelay;
     bool moveUsed;
-    double wait;  // < 0: the board is cleared, so the end of the tap is not watched
+    double wait;          // < 0: the board is cleared, so the end of the tap is not watched
+    int blastSound = -1;  // the group's own blast sound, heard at once; -1 for none
     friend void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -58,6 +60,14 @@ TEST_P(TapTiming, DelaysMoveAndWaitFollowTheTappedPiece) {
     EXPECT_FLOAT_EQ(game.game().DestroyDelay(), c.destroyDelay);
     EXPECT_FLOAT_EQ(game.game().ChangePositionDelay(), c.changePositionDelay);
     EXPECT_EQ(game.MovesLeft(), c.moveUsed ? moves - 1 : moves);
+    std::vector<int> blastSounds;
+    for (const auto& r : game.Sounds())
+        if (r.at >= tapped && r.sound >= static_cast<int>(GameSounds::destroyBlock2) &&
+            r.sound <= static_cast<int>(GameSounds::destroyBlock4)) {
+            blastSounds.push_back(r.sound);
+            EXPECT_FLOAT_EQ(r.delay, 0);
+        }
+    EXPECT_EQ(blastSounds, c.blastSound < 0 ? std::vector<int>{} : std::vector<int>{c.blastSound});
 
     if (c.wait >= 0) {
         double changed = -1;
@@ -85,8 +95,12 @@ void Row0(BoardLayout& s, int count, const std::string& token) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TapTiming,
     ::testing::Values(
+        TimingCase{"GroupOfTwo", [](BoardLayout& s) { Row0(s, 2, "2"); }, 0, 0, 0, 0.3f, true, 0.7,
+                   static_cast<int>(GameSounds::destroyBlock2)},
         TimingCase{"GroupOfThree", [](BoardLayout& s) { Row0(s, 3, "2"); }, 0, 0, 0, 0.3f, true,
-                   0.7},
+                   0.7, static_cast<int>(GameSounds::destroyBlock3)},
+        TimingCase{"GroupOfFour", [](BoardLayout& s) { Row0(s, 4, "2"); }, 0, 0, 0, 0.3f, true, 0.7,
+                   static_cast<int>(GameSounds::destroyBlock4)},
         TimingCase{"GroupOfFive", [](BoardLayout& s) { Row0(s, 5, "0"); }, 0, 0, 0, 0.5f, true,
                    0.9},
         TimingCase{"SingleRocket", [](BoardLayout& s) { SetCell(s, 0, 0, "29"); }, 0, 0, 1.9f, 1.9f,
