@@ -83,6 +83,59 @@ TEST(Overlays, ACageTakesTheHitFirstThenTheBubblePopsWithThePiece) {
     EXPECT_FALSE(cube);
 }
 
+// --- What each hit is heard as, and when ---------------------------------------------------
+
+enum class Hit { Direct, BlueStrike };
+
+struct HitSound {
+    const char* name;
+    std::string token;  // the cell (4, 4), as in BoardLayout
+    int toppings;
+    Hit hit;
+    GameSounds sound;
+    bool atOnce;  // heard at once instead of when the piece bursts
+};
+
+void PrintTo(const HitSound& h, std::ostream* os) {
+    *os << h.name;
+}
+
+class HitSounds : public ::testing::TestWithParam<HitSound> {};
+
+TEST_P(HitSounds, EachHitIsHeardOnceWhenItsPieceBursts) {
+    const HitSound& h = GetParam();
+    BoardLayout layout = PralineBoard();
+    SetCell(layout, 4, 4, h.token);
+    SetCell(layout, 0, 0, "2");  // a group, so the board never shuffles
+    SetCell(layout, 0, 1, "2");
+    GameFixture game(WithToppings(layout, {{4, 4, h.toppings}}));
+    const std::size_t before = game.Sounds().size();
+    constexpr float kPre = 0.35f;
+    if (h.hit == Hit::Direct)
+        game.grid().DestroyShape(4, 4, kPre, 0, false);
+    else
+        game.grid().CheckForElements(4, 4, ShapeType::Blue, kPre, 0);
+    ASSERT_EQ(game.Sounds().size(), before + 1) << "one sound, asked for in the hit itself";
+    EXPECT_EQ(game.Sounds().back().sound, Sound(h.sound));
+    EXPECT_FLOAT_EQ(game.Sounds().back().delay, h.atOnce ? 0 : kPre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HitSounds,
+    ::testing::Values(
+        HitSound{"CottonCandy", "6", 0, Hit::Direct, GameSounds::cottonCandy, false},
+        HitSound{"CottonCandyBesideAGroup", "6", 0, Hit::BlueStrike, GameSounds::cottonCandy,
+                 false},
+        HitSound{"BubbleOnACube", "1b", 0, Hit::Direct, GameSounds::bubblePop, false},
+        HitSound{"BubbleOnAToy", "40b", 0, Hit::Direct, GameSounds::bubblePop, false},
+        HitSound{"Cage", "1c", 0, Hit::Direct, GameSounds::breakCage, false},
+        HitSound{"CageBesideAGroup", "14c", 2, Hit::BlueStrike, GameSounds::breakCage, false},
+        HitSound{"BareMacaron", "14", 0, Hit::Direct, GameSounds::breakMacaron, false},
+        HitSound{"BareColouredMacaron", "25", 0, Hit::Direct, GameSounds::breakMacaron, false},
+        HitSound{"WrappedCandy", "56", 0, Hit::Direct, GameSounds::wrappedCandyUnwrap, true},
+        HitSound{"Windmill", "15", 0, Hit::BlueStrike, GameSounds::windMill, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Overlays, ACagedBlockBesideAGroupOnlyLosesItsCageAndThenJoinsPlay) {
     BoardLayout layout = BoardWithout({0, 2});
     SetCell(layout, 4, 4, "56c");
