@@ -414,6 +414,8 @@ CellList BoosterController::UseMultiBombOrRocket(int row, int column, bool isBom
 }
 
 void BoosterController::DistributeBoosters(int row, int col, Vec3 screenMain) {
+    // The crackle belongs to the conversion itself: it sounds even where no spark can be shown.
+    PlaySound(GameSounds::createRemainingMoveBooster, 0.1f);
     if (electricShortAnimTemplate.empty() ||
         !platform::GetResources().HasTemplate(electricShortAnimTemplate))
         return;
@@ -438,7 +440,6 @@ void BoosterController::DistributeBoosters(int row, int col, Vec3 screenMain) {
         return;
     spark->SetPosition({start.x, start.y, 0});
     spark->SetLocalRotation(AngleFromDown(target.xy() - start));
-    PlaySound(GameSounds::createRemainingMoveBooster, 0.1f);
     platform::Tweens().AnchoredMove(spark, inCanvas,
                                     Constants::RemainingMovesAnimationDuration * 8 / 10);
     world().Destroy(spark, Constants::RemainingMovesAnimationDuration);

@@ -122,6 +122,26 @@ TEST(Conversion, WithRocketsEachCubeDrawsItsOwnDirection) {
     EXPECT_GE(Heard(game, GameSounds::useRocket, start).size(), 2u);
 }
 
+TEST(Conversion, EachConvertedCubeCracklesEvenWhereNoSparkCanBeShown) {
+    for (const bool sparks : {true, false}) {
+        GameFixture game(ClearerAndBomb({{0, 0}, {2, 7}, {7, 2}}));
+        if (!sparks)
+            Boosters().electricShortAnimTemplate.clear();
+        const std::size_t before = game.Sounds().size();
+        float animTime = 0;
+        Boosters().UseMultiBooster({{4, 4}, {4, 5}}, BoosterType::DestroyAType, 4, 4, animTime);
+        int crackles = 0;
+        for (std::size_t i = before; i < game.Sounds().size(); ++i)
+            if (game.Sounds()[i].sound ==
+                static_cast<int>(GameSounds::createRemainingMoveBooster)) {
+                ++crackles;
+                EXPECT_FLOAT_EQ(game.Sounds()[i].delay, 0.1f);
+            }
+        EXPECT_EQ(crackles, 3) << (sparks ? "with sparks" : "without sparks");
+        EXPECT_EQ(CountObjects(game, "ElectricShort"), sparks ? 3 : 0);
+    }
+}
+
 TEST(Conversion, NothingLeftOfTheColourConvertsNothing) {
     BoardLayout layout = ClearerAndBomb({});
     SetCell(layout, 1, 1, "0c");
