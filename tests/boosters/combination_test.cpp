@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blast/game_sounds.h"
@@ -161,6 +162,112 @@ INSTANTIATE_TEST_SUITE_P(
         // Counts that make no combination: the group only goes.
         ComboCase{"OneRocket", {"29"}, 0, Effect::None}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ComboSoundCase {
+    const char* name;
+    std::vector<const char*> group;  // codes along row 4 from column 2, the first one tapped
+    Cells yellow;                    // yellow cubes a conversion turns into boosters
+    std::vector<std::pair<GameSounds, float>> sounds;
+    float changePositionDelay;  // kLeftAlone: the effect leaves the tap driver's value alone
+};
+
+constexpr float kLeftAlone = 7;
+
+void PrintTo(const ComboSoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CombinationFiring : public ::testing::TestWithParam<ComboSoundCase> {};
+
+TEST_P(CombinationFiring, PlaysItsSoundsAndLeavesItsDropDelay) {
+    const ComboSoundCase& p = GetParam();
+    BoardLayout layout = Quiet();
+    for (const Cell& y : p.yellow)
+        SetCell(layout, y.first, y.second, "0");
+    CellList group;
+    for (std::size_t i = 0; i < p.group.size(); ++i) {
+        SetCell(layout, 4, 2 + static_cast<int>(i), p.group[i]);
+        group.emplace_back(4.0f, static_cast<float>(2 + i));
+    }
+    GameFixture game(layout);
+    game.game().SetChangePositionDelay(kLeftAlone);
+    const std::size_t before = game.Sounds().size();
+    float animTime = 0;
+    Boosters().UseMultiBooster(group, BoosterAt(game, 4, 2)->BoostType(), 4, 2, animTime);
+    std::vector<std::pair<GameSounds, float>> heard;
+    for (std::size_t i = before; i < game.Sounds().size(); ++i)
+        heard.emplace_back(static_cast<GameSounds>(game.Sounds()[i].sound), game.Sounds()[i].delay);
+    EXPECT_EQ(heard, p.sounds);
+    EXPECT_FLOAT_EQ(game.game().ChangePositionDelay(), p.changePositionDelay);
+}
+
+// Each converted cube: the spark's crackle, then the new booster's own sound.
+std::vector<std::pair<GameSounds, float>> Converted(int cubes, GameSounds made) {
+    std::vector<std::pair<GameSounds, float>> out;
+    for (int i = 0; i < cubes; ++i) {
+        out.emplace_back(GameSounds::createRemainingMoveBooster, 0.1f);
+        out.emplace_back(made, 0.1f);
+    }
+    return out;
+}
+
+std::vector<std::pair<GameSounds, float>> Then(std::vector<std::pair<GameSounds, float>> a,
+                                               GameSounds sound, float delay) {
+    a.emplace_back(sound, delay);
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CombinationFiring,
+    ::testing::Values(
+        ComboSoundCase{
+            "ExpandingSquare", {"31", "32"}, {}, {{GameSounds::useDodecahedron, 0.6f}}, kLeftAlone},
+        // Three bombs apart: only the first goes off now.
+        ComboSoundCase{"ToBombs",
+                       {"31", "30"},
+                       kYellow,
+                       Then(Converted(3, GameSounds::createBomb), GameSounds::useBomb, 0),
+                       1.3f},
+        ComboSoundCase{"ToRockets",
+                       {"31", "29"},
+                       {{0, 0}},
+                       Then(Converted(1, GameSounds::createRocket), GameSounds::useRocket, 0),
+                       1.25f},
+        ComboSoundCase{"BigBomb", {"30", "30"}, {}, {{GameSounds::useBomb, 0}}, 1.3f},
+        // Six sweeps without a launch: the last one's nine steps and the burst.
+        ComboSoundCase{
+            "TripleRocket", {"29", "30"}, {}, {{GameSounds::useRocket, 0}}, 9 * 0.05f + 0.3f},
+        ComboSoundCase{"Cross", {"29", "28"}, {}, {{GameSounds::useRocket, 0}}, 1.25f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BigBomb, ClearsItsSquareAtOnceAndSetsOffTheBoostersInIt) {
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 2, "30");
+    SetCell(layout, 4, 3, "30");
+    SetCell(layout, 2, 0, "29c");  // caged: only the cage goes
+    SetCell(layout, 6, 4, "28");   // the square's last cell: the rest of its column goes too
+    GameFixture game(layout);
+    DeathWatch watch(game);
+    float animTime = 0;
+    const CellList list =
+        Boosters().UseMultiBooster({{4, 2}, {4, 3}}, BoosterType::Bomb, 4, 2, animTime);
+    EXPECT_EQ(AsSet(list), (Square(4, 2, 2) + ColumnCells(4)) - Cells({{2, 0}, {6, 4}}));
+    EXPECT_EQ(list.size(), AsSet(list).size()) << "each cell once";
+    EXPECT_FLOAT_EQ(game.game().ChangePositionDelay(), 1.3f);
+
+    watch.Run(1.5);
+    for (auto [r, c] : Square(4, 2, 2) - Cells({{4, 2}, {4, 3}, {2, 0}, {6, 4}})) {
+        EXPECT_TRUE(At(watch.Burst(r, c), 0.3)) << r << ", " << c;
+        EXPECT_TRUE(At(watch.Gone(r, c), 0.6)) << r << ", " << c;
+    }
+    EXPECT_TRUE(At(watch.CageGone(2, 0), 0));
+    EXPECT_FALSE(watch.Gone(2, 0));
+    ASSERT_NE(BoosterAt(game, 2, 0), nullptr);
+    EXPECT_TRUE(BoosterAt(game, 2, 0)->IsBooster());
+    // The rocket sweeps with its own launch.
+    EXPECT_TRUE(At(watch.Burst(8, 4), 0.5 + 2 * 0.05));
+    EXPECT_TRUE(At(watch.Burst(0, 4), 0.5 + 6 * 0.05));
+}
 
 TEST(ExpandingSquare, FromACornerReachesTheFarCornerInRingEight) {
     BoardLayout layout = Quiet();

@@ -11,6 +11,7 @@
 
 #include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
+#include "board/shape_ref.h"
 #include "boosters/booster_fixture.h"
 
 namespace bonbrio::testing {
@@ -156,6 +157,25 @@ TEST(Bomb, ClearsTheSquareItsOwnCellLastToLeave) {
             }
         }
     }
+}
+
+TEST(Bomb, AToyAndAWindmillInTheSquareStayYetAreListed) {
+    BoardLayout layout = Quiet();
+    SetCell(layout, 4, 4, "30");
+    SetCell(layout, 5, 4, "40");
+    SetCell(layout, 3, 3, "15");
+    GameFixture game(layout);
+    const ShapeRef toy = game.grid().GetShape(5, 4);
+    const ShapeRef windmill = game.grid().GetShape(3, 3);
+    DeathWatch watch(game);
+    EXPECT_EQ(AsSet(Boosters().UseBooster(BoosterType::Bomb, 4, 4)), Square(4, 4, 1));
+    watch.Run(2);
+    for (const ShapeRef& piece : {toy, windmill}) {
+        ASSERT_TRUE(piece);
+        EXPECT_FALSE(piece->IsDying());
+    }
+    EXPECT_EQ(game.grid().GetShape(3, 3), windmill.get());
+    EXPECT_TRUE(At(watch.Gone(3, 4), 1.3)) << "the cube beside them went";
 }
 
 TEST(Bomb, ACagedBoosterInTheSquareOnlyLosesItsCage) {
