@@ -255,9 +255,10 @@ void LevelManager::PlaceStartBooster(int startBoosterIndex) {
     else if (startBoosterIndex == 2)
         kind = BoosterType::DestroyAType;
 
+    // The cube is removed, not blasted: no burst and no fade under the new booster.
     IShape* cube = grid.GetShape(row, column);
     cube->DontCheckRequirementWhenDestroy();
-    cube->Destroy(0, 0, false);
+    world().Destroy(cube->GetGameObject());
     grid.SetPlaceStatus(row, column, PlaceStatus::Empty);
     const auto colour = static_cast<ShapeType>(levelTypeList[row][column]);
     if (BoosterController* boosters = BoosterController::Instance())

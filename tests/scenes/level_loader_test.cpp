@@ -138,6 +138,13 @@ TEST(StartBoosters, ARocketAndAColourClearerReplaceCubesOfTheirColour) {
         }
     EXPECT_EQ(rockets, 1);
     EXPECT_EQ(clearers, 1);
+    // The two cubes are taken away, not blasted: no burst left behind, nothing fading.
+    auto n = Roots(game);
+    int cubes = 0;
+    for (int colour = 0; colour < 6; ++colour)
+        cubes += n[BlockTypeName(colour)];
+    EXPECT_EQ(cubes, 81 - 2);
+    EXPECT_EQ(n["DieAnim"], 0);
     EXPECT_EQ(game.settings().GetStartBoosterCount(0), 2);
     EXPECT_EQ(game.settings().GetStartBoosterCount(1), 3);
     EXPECT_EQ(game.settings().GetStartBoosterCount(2), 2);
