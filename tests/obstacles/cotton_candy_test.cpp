@@ -110,6 +110,31 @@ TEST(CottonCandy, WithNoCubeBesideItNeverSpreadsAndTriesAgainNextMove) {
     EXPECT_EQ(LiveCottonCandies(game), 1);
 }
 
+TEST(CottonCandy, SpreadsUnderACageOrABubbleAndTheOverlayStays) {
+    // Pralines all round but for one cube below the candy, under the overlay.
+    for (const char* overlay : {"c", "b"}) {
+        BoardLayout layout = PralineBoard();
+        SetCell(layout, 4, 4, "6");
+        SetCell(layout, 3, 4, std::string("1") + overlay);
+        SetCell(layout, 0, 0, "2");  // a group, so the board never shuffles
+        SetCell(layout, 0, 1, "2");
+        GameOptions options;
+        options.seed = 3;
+        GameFixture game(layout, options);
+        for (int tries = 0; tries < 20 && game.CodeAt(3, 4) != kCottonCandyCode; ++tries) {
+            game.grid().SetCreateNewCottonCandy(true);
+            game.grid().GrowCottonCandy();
+        }
+        ASSERT_EQ(game.CodeAt(3, 4), kCottonCandyCode) << overlay;
+        game.RunFor(1);
+        EXPECT_EQ(LiveCottonCandies(game), 2) << overlay;
+        if (*overlay == 'c')
+            EXPECT_TRUE(game.grid().HasCage(3, 4)) << "the new candy stays caged";
+        else
+            EXPECT_NE(game.grid().GetBubble(3, 4), nullptr) << "the bubble stays on the cell";
+    }
+}
+
 // --- Direction draws, many seeded spreads in one scene -------------------------------------
 
 // Puts the board back after a spread: the new candy goes (a hit), a cube takes its cell.
