@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "blast/basic_shape.h"
 #include "blast/game_manager.h"
 #include "blast/game_sounds.h"
 #include "board/constants.h"
@@ -343,6 +344,18 @@ CellList BoosterController::UseMultiBooster(const CellList& group, BoosterType, 
     return result;
 }
 
+// A piece the square swelled but did not take (a caged cube, a toy, a windmill) goes back to
+// its own size instead of staying larger than its neighbours.
+platform::Routine BoosterController::_SettleSurvivor(platform::GameObject* object, float burst) {
+    platform::Ref<platform::GameObject> piece(object);
+    co_await platform::Seconds(burst);
+    if (!piece || piece->IsDestroyPending())
+        co_return;
+    const auto* shape = piece->GetComponent<BasicShape>();
+    if (shape && !shape->IsDying())
+        platform::Tweens().Scale(piece.get(), Vec3(1, 1, 1), 0.3f);
+}
+
 CellList BoosterController::UseDodecahedron(int row, int column) {
     CellList list;
     ShapesArray* grid = Grid();
@@ -358,12 +371,15 @@ CellList BoosterController::UseDodecahedron(int row, int column) {
                     grid->GetPlaceStatus(r, c) != PlaceStatus::Occupied)
                     continue;
                 list.push_back(cell);
-                if (IShape* piece = grid->GetShape(r, c))
+                IShape* piece = grid->GetShape(r, c);
+                if (piece)
                     platform::Tweens()
                         .Scale(piece->GetGameObject(), Vec3(1.1f, 1.1f, 1), 0.5f)
                         .SetEase(platform::Ease::InOutBack)
                         .SetDelay(p - 0.5f);
                 grid->DestroyShape(r, c, p, 0, false);
+                if (piece)
+                    StartRoutine(_SettleSurvivor(piece->GetGameObject(), p));
             }
         }
     }

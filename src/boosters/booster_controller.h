@@ -67,6 +67,7 @@ class BoosterController : public platform::SingletonBehaviour<BoosterController>
     // An effect copy at the cell's board position at depth z, destroyed after `life` seconds.
     platform::GameObject* Effect(const std::string& name, int row, int column, float z,
                                  float rotation, float life);
+    platform::Routine _SettleSurvivor(platform::GameObject* piece, float burst);
     platform::Routine _ExplodeMultiBoosters(
         std::vector<platform::Ref<platform::GameObject>> created, bool isBomb);
 };

@@ -315,6 +315,27 @@ TEST(ExpandingSquare, FromACornerReachesTheFarCornerInRingEight) {
               1);
 }
 
+TEST(ExpandingSquare, PiecesItSwellsButDoesNotTakeGoBackToTheirSize) {
+    BoardLayout layout = Quiet();
+    SetCell(layout, 0, 0, "32");
+    SetCell(layout, 0, 1, "36");
+    SetCell(layout, 2, 2, "1c");  // only the cage goes
+    SetCell(layout, 3, 5, "40");  // a toy stays
+    GameFixture game(layout);
+    float animTime = 0;
+    Boosters().UseMultiBooster({{0, 0}, {0, 1}}, BoosterType::DestroyAType, 0, 0, animTime);
+    game.RunFor(0.6);
+    const IShape* caged = game.grid().GetShape(2, 2);
+    const IShape* toy = game.grid().GetShape(3, 5);
+    ASSERT_TRUE(caged && toy);
+    EXPECT_GT(caged->GetGameObject()->localScale().x, 1.05f) << "swelling before its ring";
+    game.RunFor(2.0);
+    for (const IShape* survivor : {caged, toy}) {
+        EXPECT_NEAR(survivor->GetGameObject()->localScale().x, 1.0f, 1e-3);
+        EXPECT_NEAR(survivor->GetGameObject()->localScale().y, 1.0f, 1e-3);
+    }
+}
+
 TEST(ExpandingSquare, ATapWaitsForItsWholeLengthBeforeThePiecesFall) {
     BoardLayout layout = Quiet();
     SetCell(layout, 4, 4, "32");
