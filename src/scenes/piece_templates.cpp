@@ -182,12 +182,16 @@ void RegisterEffectTemplates(Resources& resources) {
     Register(resources, templates::kCollectedToGoal, [](World& w, GameObject* parent) {
         GameObject* o = platform::CreateUiObject(w, templates::kCollectedToGoal, parent);
         o->GetComponent<platform::RectTransform>()->SetSizeDelta({170, 170});
-        auto* image = o->AddComponent<platform::Image>();
+        // The glow is a child, so the swell animates it while the scale set on the object
+        // (smaller where it lands on a goal icon) still applies.
+        GameObject* glow = platform::CreateUiObject(w, "Glow", o);
+        glow->GetComponent<platform::RectTransform>()->SetSizeDelta({170, 170});
+        auto* image = glow->AddComponent<platform::Image>();
         image->sprite = platform::GetResources().LoadSprite("Sprites/Effects/soft-glow");
         image->raycastTarget = false;
         AnimationClip clip("animation", 0.6f);
-        clip.Scale("", {{0, {0.4f, 0.4f, 1}}, {0.6f, {1.4f, 1.4f, 1}}})
-            .Opacity("", {{0, 1}, {0.6f, 0}});
+        clip.Scale("Glow", {{0, {0.4f, 0.4f, 1}}, {0.6f, {1.4f, 1.4f, 1}}})
+            .Opacity("Glow", {{0, 1}, {0.6f, 0}});
         o->AddComponent<platform::AnimationPlayer>()->AddClip(std::move(clip));
         return o;
     });

@@ -137,6 +137,7 @@ TEST(GoalFlight, ACopyFliesABentPathFromThePieceAndItsBurstLandsBehindTheIcon) {
             EXPECT_LT(child->GetSiblingIndex(), icon->GetSiblingIndex()) << "behind the icon";
             EXPECT_NEAR(child->position().x, moved.x, 0.01);
             EXPECT_NEAR(child->position().y, moved.y, 0.01);
+            EXPECT_NEAR(child->lossyScale().x, 0.7f, 1e-3) << "smaller on the icon";
         }
         landed = bursts;
         lastLanding = game.Time();
