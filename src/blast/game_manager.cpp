@@ -70,7 +70,7 @@ bool GameManager::IsPointerOverUIObject() const {
 
 void GameManager::Update() {
     const platform::Input& input = world().input();
-    if (IsPointerOverUIObject() || gameState != bonbrio::GameState::None ||
+    if (IsPointerOverUIObject() || gameState != bonbrio::GameState::None || movesRunningOut > 0 ||
         !input.GetMouseButtonDown())
         return;
     platform::Camera* cam = platform::Camera::main(world());

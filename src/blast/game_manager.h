@@ -128,6 +128,9 @@ class GameManager : public platform::SingletonBehaviour<GameManager> {
     std::string destroyWaveID;
     platform::Vec2 hitPosition;
     std::vector<platform::Ref<platform::GameObject>> objectsCheckingForToy;
+    // Move counts that used the last move and have not yet decided the level; no tap is taken
+    // meanwhile, or it would be played beyond the move limit.
+    int movesRunningOut = 0;
 };
 
 }  // namespace bonbrio

@@ -115,16 +115,25 @@ int GameManager::RefillCode() {
 Routine GameManager::_DecreaseMoves(float waitTime) {
     --movesLeft;
     UpdateMovesText();
+    const bool lastMove = movesLeft <= 0;
+    if (lastMove)
+        ++movesRunningOut;
     co_await Seconds(waitTime + 0.3f);
-    if (movesLeft > 0)
+    if (movesLeft > 0) {
+        if (lastMove)
+            --movesRunningOut;
         co_return;
+    }
     // The last move's blasts, flights and toys settle before the level can be lost.
     co_await platform::Until([this] {
         std::erase_if(objectsCheckingForToy, [](const auto& o) { return !o; });
         return platform::Tweens().PlayingCount() == 0 && objectsCheckingForToy.empty();
     });
-    if (gameState != bonbrio::GameState::Success)
+    // An earlier count may have ended the level already; it ends once.
+    if (gameState != bonbrio::GameState::Success && gameState != bonbrio::GameState::Over)
         GameOver();
+    if (lastMove)
+        --movesRunningOut;
 }
 
 Routine GameManager::_Shuffle() {

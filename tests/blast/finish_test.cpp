@@ -253,6 +253,49 @@ TEST(OutOfMoves, TheOfferOpensAndFiveMovesForCoinsResumePlay) {
     EXPECT_EQ(game.Screens(), std::vector<std::string>{"FailScreen"});
 }
 
+TEST(OutOfMoves, NoTapIsTakenBetweenTheLastMoveAndTheLevelsEnd) {
+    BoardLayout layout = WinningPair(1);
+    layout.goals = {{2, 99}};
+    GameFixture game(layout);
+    const double tapped = game.PressCell(8, 7);  // no goal piece: nothing flies
+    // The tap is over well before the move count looks at the moves left, 1 s after the tap.
+    game.run().RunUntil([&] { return game.State() != GameState::Animating; }, 5);
+    ASSERT_EQ(game.State(), GameState::None);
+    ASSERT_LT(game.Time() - tapped, 0.95);
+    ASSERT_EQ(game.MovesLeft(), 0);
+    const int score = game.Score();
+    game.PressCell(0, 0);
+    EXPECT_EQ(game.State(), GameState::None);
+    EXPECT_EQ(game.MovesLeft(), 0);
+    game.RunFor(3);
+    EXPECT_EQ(game.Score(), score);
+    EXPECT_EQ(game.game().movesText->text, "0");
+    EXPECT_EQ(game.State(), GameState::Over);
+    auto* analytics = dynamic_cast<platform::RecordingAnalytics*>(&platform::Analytics());
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->Count(platform::AnalyticsKind::LevelFail, "Level_3"), 1);
+}
+
+TEST(OutOfMoves, TheLastTwoMovesPlayedQuicklyEndTheLevelOnce) {
+    BoardLayout layout = WinningPair(2);
+    layout.goals = {{2, 99}};
+    SetCell(layout, 4, 4, "0");
+    SetCell(layout, 4, 5, "0");
+    GameFixture game(layout);
+    game.PressCell(8, 7);
+    game.run().RunUntil([&] { return game.State() != GameState::Animating; }, 5);
+    ASSERT_EQ(game.State(), GameState::None);
+    // The first move's count looks at the moves left while the second move still plays.
+    game.PressCell(4, 4);
+    ASSERT_EQ(game.MovesLeft(), 0);
+    game.RunFor(5);
+    EXPECT_EQ(game.State(), GameState::Over);
+    auto* analytics = dynamic_cast<platform::RecordingAnalytics*>(&platform::Analytics());
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->Count(platform::AnalyticsKind::LevelFail, "Level_3"), 1);
+    EXPECT_EQ(game.Screens(), std::vector<std::string>{"OutOfMovesScreen"});
+}
+
 TEST(OutOfMoves, TooFewCoinsTakeNothingAndTheOfferStays) {
     BoardLayout layout = WinningPair(1);
     layout.goals = {{2, 99}};
