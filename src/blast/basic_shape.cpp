@@ -131,7 +131,7 @@ Routine BasicShape::_Destroy(float preBurstDelay, float postBurstDelay, bool isC
     if (preBurstDelay > 0)
         co_await Seconds(preBurstDelay);
     if (type == ShapeType::Cracker)
-        PlaySound(GameSounds::breakCracker, preBurstDelay);
+        PlaySound(GameSounds::breakCracker, 0);  // at the break: the wait is already over
 
     RequirementsController* goals = RequirementsController::Instance();
     if (goals && goals->IsShapeRequired(this)) {

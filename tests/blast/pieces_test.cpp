@@ -217,7 +217,8 @@ TEST(Leaving, EachKindLeavesWithItsSoundAndLayersAfterBothDelays) {
     }
     EXPECT_EQ(sounds, (std::vector<std::pair<int, float>>{
                           {static_cast<int>(GameSounds::cupcakeGirlSound), 0.0f},
-                          {static_cast<int>(GameSounds::breakCracker), 0.2f}}));
+                          {static_cast<int>(GameSounds::breakCracker), 0.0f}}))
+        << "the cracker is heard as it breaks, not a second delay later";
     game.RunFor(0.6 - 0.3 - 1.0 / 60 - 2 * kFrame);
     for (const auto& piece : pieces)
         EXPECT_TRUE(piece) << "before 0.2 + 0.3 + 0.1 s";
