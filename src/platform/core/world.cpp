@@ -355,7 +355,8 @@ void World::UnloadSceneObjects() {
     for (auto* r : roots)
         if (!r->persistent_)
             DestroyNow(r);
-    delayedDestroys_.clear();
+    // A survivor's delayed destroy still falls due; the scene's went with their objects.
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
 }
 
 }  // namespace platform

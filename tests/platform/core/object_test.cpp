@@ -165,6 +165,46 @@ TEST(ObjectTest, SceneLoadKeepsSurvivorsAndDropsTheRest) {
     EXPECT_TRUE(log.Contains("Nowhere"));
 }
 
+TEST(ObjectTest, SurvivorsKeepTheirDelayedDestroyAcrossALoad) {
+    World w;
+    w.scenes().Register("One", [](World& world) { world.CreateObject("scene-object"); });
+    GameObject* keeper = w.CreateObject("kept");
+    w.DontDestroyOnLoad(keeper);
+    Ref<GameObject> kept(keeper);
+    Ref<GameObject> child(w.CreateObject("kept-child", keeper));
+    Ref<GameObject> doomed(w.CreateObject("doomed"));
+    w.Destroy(kept.get(), 0.5f);
+    w.Destroy(doomed.get(), 0.5f);
+    w.scenes().LoadScene("One");
+    w.Step(kFrame);
+    EXPECT_FALSE(doomed) << "a scene object goes with its scene";
+    ASSERT_TRUE(kept);
+    for (int i = 0; i < 28 && kept; ++i)
+        w.Step(kFrame);
+    EXPECT_TRUE(kept) << "not before its time";
+    w.Step(kFrame);
+    EXPECT_FALSE(kept) << "a load must not cancel a survivor's delayed destroy";
+    EXPECT_FALSE(child);
+}
+
+TEST(ObjectTest, TagsFindActiveObjectsOnly) {
+    World w;
+    GameObject* a = w.CreateObject("a");
+    GameObject* b = w.CreateObject("b", a);
+    GameObject* hidden = w.CreateObject("hidden");
+    GameObject* going = w.CreateObject("going");
+    EXPECT_EQ(a->tag(), "Untagged");
+    for (auto* o : {b, hidden, going})
+        o->SetTag("Piece");
+    hidden->SetActive(false);
+    w.Destroy(going);
+    EXPECT_TRUE(b->CompareTag("Piece"));
+    EXPECT_FALSE(a->CompareTag("Piece"));
+    EXPECT_EQ(w.FindObjectsWithTag("Piece"), std::vector<GameObject*>{b});
+    hidden->SetActive(true);
+    EXPECT_EQ(w.FindObjectsWithTag("Piece"), (std::vector<GameObject*>{b, hidden}));
+}
+
 TEST(ObjectTest, BackgroundLoadWaitsForActivation) {
     World w;
     w.scenes().Register("A", [](World& world) { world.CreateObject("a"); });
