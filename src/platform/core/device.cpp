@@ -85,4 +85,24 @@ UrlHandler SetUrlHandler(UrlHandler handler) {
     return old;
 }
 
+namespace {
+BackgroundHandler& Background() {
+    static BackgroundHandler h;
+    return h;
+}
+}  // namespace
+
+bool MoveAppToBackground() {
+    if (auto& h = Background())
+        return h();
+    Log("move to background: no window to send back");
+    return false;
+}
+
+BackgroundHandler SetBackgroundHandler(BackgroundHandler handler) {
+    BackgroundHandler old = std::move(Background());
+    Background() = std::move(handler);
+    return old;
+}
+
 }  // namespace platform

@@ -22,4 +22,12 @@ bool OpenUrl(const std::string& url);
 using UrlHandler = std::function<bool(const std::string&)>;
 UrlHandler SetUrlHandler(UrlHandler handler);
 
+// Sends the app to the background without closing it (the back key on the map). The backend
+// that shows the game installs the handler (the window minimises); with none, nothing happens
+// and false comes back with one log line.
+bool MoveAppToBackground();
+using BackgroundHandler = std::function<bool()>;
+// Returns the previous handler; an empty one removes it.
+BackgroundHandler SetBackgroundHandler(BackgroundHandler handler);
+
 }  // namespace platform

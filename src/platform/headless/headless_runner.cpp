@@ -9,7 +9,8 @@
 namespace platform {
 
 HeadlessRunner::HeadlessRunner(HeadlessOptions options)
-    : urls_(std::make_shared<std::vector<std::string>>()) {
+    : urls_(std::make_shared<std::vector<std::string>>()),
+      backgroundRequests_(std::make_shared<int>(0)) {
     auto clock = std::make_unique<ManualClock>(options.epochSeconds);
     clock_ = clock.get();
     EngineOptions engine;
@@ -25,10 +26,16 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options)
         urls->push_back(url);
         return true;
     });
+    auto requests = backgroundRequests_;
+    previousBackgroundHandler_ = SetBackgroundHandler([requests] {
+        ++*requests;
+        return true;
+    });
 }
 
 HeadlessRunner::~HeadlessRunner() {
     SetUrlHandler(std::move(previousUrlHandler_));
+    SetBackgroundHandler(std::move(previousBackgroundHandler_));
 }
 
 RecordingAudioBackend* HeadlessRunner::audio() const {

@@ -50,6 +50,8 @@ class HeadlessRunner {
     RecordingAudioBackend* audio() const;
     // Links the game asked to open; none reaches the system's handler.
     const std::vector<std::string>& openedUrls() const { return *urls_; }
+    // Times the game asked to go to the background; the run carries on in the foreground.
+    int backgroundRequests() const { return *backgroundRequests_; }
 
     // Frames of 1/60 s.
     void Step(int frames = 1);
@@ -86,6 +88,8 @@ class HeadlessRunner {
     ManualClock* clock_ = nullptr;
     std::shared_ptr<std::vector<std::string>> urls_;
     UrlHandler previousUrlHandler_;
+    std::shared_ptr<int> backgroundRequests_;
+    BackgroundHandler previousBackgroundHandler_;
 };
 
 }  // namespace platform

@@ -54,10 +54,19 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowOptions& 
     // Text entry is on only while an input field has the focus (phones show a keyboard then).
     SDL_StopTextInput();
     w->UpdateSize();
+    // The minimise comes back as a window event, which pauses the app.
+    SDL_Window* window = w->window_;
+    w->previousBackgroundHandler_ = SetBackgroundHandler([window] {
+        SDL_MinimizeWindow(window);
+        return true;
+    });
+    w->backgroundHandlerSet_ = true;
     return w;
 }
 
 GameWindow::~GameWindow() {
+    if (backgroundHandlerSet_)
+        SetBackgroundHandler(std::move(previousBackgroundHandler_));
     frames_.reset();
     if (renderer_)
         SDL_DestroyRenderer(renderer_);

@@ -3,7 +3,8 @@
 // aware, the 1080 x 1920 canvas shape letterboxed in it. The World's screen is the letterboxed
 // area in drawable pixels; mouse and touch become the primary pointer in that area's screen
 // points; Escape and the Android back key are the back key; F12 writes a screenshot of the
-// frame, rendered offscreen, into the screenshot folder.
+// frame, rendered offscreen, into the screenshot folder. While the window is open, sending the
+// app to the background minimises it.
 //
 // Frame pacing: one World::Step per presented frame with the measured frame time (at most
 // 0.1 s, so a stall does not jump the game), at the world's target frame rate.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/device.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_libraries.h"
@@ -79,6 +81,8 @@ class GameWindow {
     bool screenshotWanted_ = false;
     std::string lastScreenshot_;
     bool textInput_ = false;
+    BackgroundHandler previousBackgroundHandler_;
+    bool backgroundHandlerSet_ = false;
 };
 
 }  // namespace platform::sdl

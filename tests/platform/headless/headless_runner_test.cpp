@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/device.h"
+#include "platform/core/log.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/physics2d.h"
@@ -274,6 +275,21 @@ TEST(HeadlessOutput, TheSystemLinkHandlerIsBackAfterTheRun) {
     OpenUrl("https://example.com/b");
     EXPECT_EQ(outside, (std::vector<std::string>{"https://example.com/b"}));
     SetUrlHandler(before);
+}
+
+TEST(HeadlessOutput, GoingToTheBackgroundIsCountedAndEndsWithTheRun) {
+    {
+        HeadlessRunner run;
+        run.Step();
+        EXPECT_EQ(run.backgroundRequests(), 0);
+        EXPECT_TRUE(MoveAppToBackground());
+        EXPECT_TRUE(MoveAppToBackground());
+        EXPECT_EQ(run.backgroundRequests(), 2);
+        EXPECT_FALSE(run.world().applicationPaused()) << "the run stays in the foreground";
+    }
+    LogCapture log;
+    EXPECT_FALSE(MoveAppToBackground()) << "no backend: nothing to send back";
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace

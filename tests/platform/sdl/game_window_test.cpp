@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/device.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/headless/engine.h"
 #include "platform/sdl/game_window.h"
@@ -177,6 +179,16 @@ TEST_F(GameWindowTest, MinimisingPausesTheAppAndRestoringResumesIt) {
     window(SDL_WINDOWEVENT_RESTORED);
     Frames(1);
     EXPECT_FALSE(world_.applicationPaused());
+}
+
+TEST_F(GameWindowTest, GoingToTheBackgroundMinimisesOnlyWhileTheWindowIsOpen) {
+    Open(540, 960);
+    EXPECT_TRUE(MoveAppToBackground());
+    Frames(1);
+    window_.reset();
+    LogCapture log;
+    EXPECT_FALSE(MoveAppToBackground()) << "a closed window is not asked any more";
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(GameWindowTest, ClosingTheWindowEndsTheRun) {
