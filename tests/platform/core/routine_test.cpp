@@ -150,6 +150,93 @@ TEST_F(RoutineTest, EndsWithItsObjectAndFreesItsFrame) {
     EXPECT_EQ(world.routines().Count(), 0u);
 }
 
+// Every kind of wait, repeated for ever: after its object is gone nothing of it runs again and
+// its frame (and a nested one's) is freed.
+enum class WaitKind { GameTime, RealTime, NextFrame, EndOfFrame, Until, Nested, Started };
+
+struct Watch {
+    bool destroyed = false;
+    int resumes = 0;
+    int checks = 0;  // Until's predicate
+};
+
+Routine Inner(Watch* w) {
+    Probe p{&w->destroyed};
+    for (;;) {
+        co_await Seconds(0.05f);
+        ++w->resumes;
+    }
+}
+
+Routine Forever() {
+    for (;;)
+        co_await Seconds(0.05f);
+}
+
+Routine WaitsAgainAndAgain(WaitKind kind, Watch* w, RoutineHandle other) {
+    if (kind == WaitKind::Nested) {
+        co_await Inner(w);
+        co_return;
+    }
+    Probe p{&w->destroyed};
+    for (;;) {
+        switch (kind) {
+            case WaitKind::GameTime:
+                co_await Seconds(0.05f);
+                break;
+            case WaitKind::RealTime:
+                co_await RealSeconds(0.05f);
+                break;
+            case WaitKind::NextFrame:
+                co_await NextFrame();
+                break;
+            case WaitKind::EndOfFrame:
+                co_await EndOfFrame();
+                break;
+            case WaitKind::Until:
+                co_await Until([w] { return ++w->checks % 3 == 0; });
+                break;
+            case WaitKind::Nested:
+                break;
+            case WaitKind::Started:
+                co_await other;
+                break;
+        }
+        ++w->resumes;
+    }
+}
+
+TEST_F(RoutineTest, EveryKindOfWaitEndsWithItsObject) {
+    for (WaitKind kind :
+         {WaitKind::GameTime, WaitKind::RealTime, WaitKind::NextFrame, WaitKind::EndOfFrame,
+          WaitKind::Until, WaitKind::Nested, WaitKind::Started}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        World w;
+        Host* owner = w.CreateObject("owner")->AddComponent<Host>();
+        Host* keeper = w.CreateObject("keeper")->AddComponent<Host>();
+        RoutineHandle other = keeper->StartRoutine(Forever());
+        Watch watch;
+        RoutineHandle h = owner->StartRoutine(WaitsAgainAndAgain(kind, &watch, other));
+        for (int i = 0; i < 12; ++i)
+            w.Step(kFrame);
+        EXPECT_TRUE(h.IsRunning());
+        if (kind != WaitKind::Started) {
+            EXPECT_GT(watch.resumes, 0) << "the wait is over now and then while it lives";
+        }
+        w.Destroy(owner->gameObject());
+        w.Step(kFrame);
+        EXPECT_TRUE(watch.destroyed) << "its frame is freed with the object";
+        EXPECT_FALSE(h.IsRunning());
+        const int resumes = watch.resumes, checks = watch.checks;
+        keeper->StopRoutine(other);  // an awaited routine ending wakes no one now
+        for (int i = 0; i < 12; ++i)
+            w.Step(kFrame);
+        EXPECT_EQ(watch.resumes, resumes);
+        EXPECT_EQ(watch.checks, checks) << "no condition of a gone object is asked again";
+        EXPECT_EQ(w.routines().Count(), 0u);
+    }
+}
+
 TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutines) {
     bool destroyed = false, finished = false;
     host->StartRoutine(HoldsProbe(&destroyed, &finished));
