@@ -41,11 +41,10 @@ const AnimatorState* Animator::FindState(const std::string& name) const {
 
 AnimationPlayer* Animator::Player() {
     if (!player_ && gameObject()) {
-        player_ = gameObject()->GetComponent<AnimationPlayer>();
-        if (!player_)
-            player_ = gameObject()->AddComponent<AnimationPlayer>();
+        AnimationPlayer* p = gameObject()->GetComponent<AnimationPlayer>();
+        player_ = p ? p : gameObject()->AddComponent<AnimationPlayer>();
     }
-    return player_;
+    return player_.get();
 }
 
 void Animator::Awake() {

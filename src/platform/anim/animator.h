@@ -21,6 +21,7 @@
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/component.h"
+#include "platform/core/life.h"
 
 namespace platform {
 
@@ -60,7 +61,7 @@ class Animator : public Component {
     void Play(const std::string& state, float mix = -1);
     // The current state, "" before the first frame.
     const std::string& currentState() const { return current_; }
-    AnimationPlayer* player() const { return player_; }
+    AnimationPlayer* player() const { return player_.get(); }
 
     void Awake() override;
     void OnDisable() override;
@@ -85,7 +86,7 @@ class Animator : public Component {
     std::string current_;
     TrackEntryHandle entry_;
     bool rewind_ = true;
-    AnimationPlayer* player_ = nullptr;
+    Ref<AnimationPlayer> player_;  // a player removed on its own is not used afterwards
 };
 
 }  // namespace platform

@@ -52,6 +52,22 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateAndTriggersSwitchStates) {
     EXPECT_FLOAT_EQ(X(), 0);
 }
 
+TEST_F(AnimatorTest, RemovedPlayerIsNeverUsedAgain) {
+    world.Step(0.1f);
+    Ref<AnimationPlayer> first(animator->player());
+    world.Destroy(first.get());
+    world.Step(0.1f);
+    ASSERT_FALSE(first);
+    animator->SetTrigger("Start");
+    LogCapture log;
+    world.Step(0.1f);  // the gone player must not be touched
+    AnimationPlayer* now = animator->player();
+    ASSERT_NE(now, nullptr) << "a missing player is added again";
+    EXPECT_EQ(now, obj->GetComponent<AnimationPlayer>());
+    EXPECT_EQ(animator->currentState(), "Start");
+    EXPECT_TRUE(log.Contains("fire")) << "the new player does not know the old one's animations";
+}
+
 TEST_F(AnimatorTest, TriggerWaitsForAStateThatUsesIt) {
     world.Step(0.1f);
     animator->SetTrigger("Start");
