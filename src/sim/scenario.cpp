@@ -10,10 +10,6 @@ namespace {
 
 using platform::Json;
 
-bool IsInt(const Json& j) {
-    return j.is_number_integer();
-}
-
 bool FitsInt(const Json& j) {
     if (j.is_number_unsigned())
         return j.get<std::uint64_t>() <= std::numeric_limits<int>::max();
@@ -34,8 +30,14 @@ std::optional<Step> ParseStep(const Json& j, std::size_t index, std::string& err
     const Json& value = member.value();
     Step s;
     if (name == "tap") {
-        if (!value.is_array() || value.size() != 2 || !IsInt(value[0]) || !IsInt(value[1])) {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+            !value[1].is_number_integer()) {
             error = where + ": \"tap\" must be [row, column]";
+            return std::nullopt;
+        }
+        // Checked before narrowing: a huge number must not wrap into the board.
+        if (!FitsInt(value[0]) || !FitsInt(value[1])) {
+            error = where + ": \"tap\" cell must lie in 0-8";
             return std::nullopt;
         }
         s.kind = Step::Kind::Tap;
@@ -80,7 +82,9 @@ std::optional<Step> ParseStep(const Json& j, std::size_t index, std::string& err
 
 }  // namespace
 
-std::optional<Scenario> ParseScenario(const std::string& text, std::string& error) {
+namespace {
+
+std::optional<Scenario> Parse(const std::string& text, std::string& error) {
     std::string parseError;
     auto parsed = platform::ParseJson(text, &parseError);
     if (!parsed) {
@@ -119,8 +123,9 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
         }
         s.levelFile = j["level_file"].get<std::string>();
     }
-    if (!j.contains("seed") || !(j["seed"].is_number_unsigned() || j["seed"].is_number_integer()) ||
-        (j["seed"].is_number_integer() && j["seed"].get<std::int64_t>() < 0)) {
+    // Any 64-bit unsigned seed; the reader keeps numbers above the signed range as unsigned.
+    if (!j.contains("seed") || !j["seed"].is_number_integer() ||
+        (!j["seed"].is_number_unsigned() && j["seed"].get<std::int64_t>() < 0)) {
         error = "\"seed\" must be a non-negative integer";
         return std::nullopt;
     }
@@ -167,6 +172,38 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
             return std::nullopt;
         s.steps.push_back(*step);
     }
+    return s;
+}
+
+}  // namespace
+
+std::string OneLine(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line;
+    line.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else if (c == '\t')
+            line += "\\t";
+        else if (c < 0x20 || c == 0x7f) {
+            line += "\\x";
+            line += kHex[c >> 4];
+            line += kHex[c & 15];
+        } else
+            line += ch;
+    }
+    return line;
+}
+
+std::optional<Scenario> ParseScenario(const std::string& text, std::string& error) {
+    auto s = Parse(text, error);
+    // Names quoted from the file may hold line breaks; the fault stays one line.
+    if (!s)
+        error = OneLine(error);
     return s;
 }
 

@@ -2,9 +2,11 @@
 // A simulator scenario: which level, which seed, stored values to preset, start boosters to
 // select, and the steps to play. Read from JSON; every fault is reported in one line.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -30,5 +32,9 @@ struct Scenario {
 
 // Parses scenario text. On failure returns nothing and sets error to one line naming the fault.
 std::optional<Scenario> ParseScenario(const std::string& text, std::string& error);
+
+// The text with line breaks and other control characters written as escapes, so a fault that
+// quotes a name or a path stays on one line.
+std::string OneLine(std::string_view text);
 
 }  // namespace bonbrio::sim

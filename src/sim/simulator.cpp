@@ -1,6 +1,7 @@
 #include "sim/simulator.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -51,6 +52,10 @@ const char* StateName(GameState s) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
+    // A folder opens like a file and reads as nothing; it is no file to play.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -180,7 +185,7 @@ bool Simulator::Run(const Step& step, std::string& fault) {
             return true;
         case Step::Kind::Button:
             if (!platform::PressButtonByName(w, step.button)) {
-                fault = "button \"" + step.button + "\" is not on a shown screen";
+                fault = "button \"" + step.button + "\": no shown, enabled button has that handler";
                 return false;
             }
             run_->Step();
@@ -263,31 +268,32 @@ OrderedJson Simulator::Snapshot(int step) const {
 
 int RunScenarioFile(const std::string& path, const SimulatorOptions& options, std::ostream& out,
                     std::ostream& err) {
+    // Every fault is one line, whatever the path or the level's names hold.
+    auto report = [&](const std::string& fault) { err << OneLine(path + ": " + fault) << "\n"; };
     const auto text = ReadFile(path);
     if (!text) {
-        err << path << ": cannot read the scenario file\n";
+        report("cannot read the scenario file");
         return 2;
     }
     std::string fault;
     const auto scenario = ParseScenario(*text, fault);
     if (!scenario) {
-        err << path << ": " << fault << "\n";
+        report(fault);
         return 2;
     }
-    // The game's own log lines would mix with the snapshots; keep them off standard output.
-    std::vector<std::string> log;
-    platform::LogSink previous =
-        platform::SetLogSink([&log](std::string_view line) { log.emplace_back(line); });
+    // The game's own log lines would mix with the snapshots and are not part of the output;
+    // they are dropped, so a long run does not pile them up.
+    platform::LogSink previous = platform::SetLogSink([](std::string_view) {});
     Simulator sim(options);
     int status = 0;
     if (!sim.Start(*scenario, fault)) {
-        err << path << ": " << fault << "\n";
+        report(fault);
         status = 2;
     } else {
         out << sim.Snapshot(0).dump() << "\n";
         for (std::size_t i = 0; i < scenario->steps.size(); ++i) {
             if (!sim.Run(scenario->steps[i], fault)) {
-                err << path << ": steps[" << i << "]: " << fault << "\n";
+                report("steps[" + std::to_string(i) + "]: " + fault);
                 status = 2;
                 break;
             }

@@ -47,6 +47,17 @@ TEST(ScenarioTest, RejectsBadInputWithOneNamedFault) {
         {R"({"level": 1, "seed": 1})", "\"steps\""},
         {R"({"level": 1, "seed": 1, "steps": [{"tap": [9, 0]}]})", "steps[0]"},
         {R"({"level": 1, "seed": 1, "steps": [{"tap": [1]}]})", "steps[0]"},
+        // 2^32 + 3 and 2^32 - 1 would wrap to cells on the board if narrowed unchecked.
+        {R"({"level": 1, "seed": 1, "steps": [{"tap": [4294967299, 0]}]})", "0-8"},
+        {R"({"level": 1, "seed": 1, "steps": [{"tap": [2, -4294967295]}]})", "0-8"},
+        {R"({"level": 1, "seed": 1, "steps": [{"tap": [1.0, 2]}]})", "[row, column]"},
+        {R"({"level": 1, "seed": 1, "steps": [{"wait": "1"}]})", "\"wait\""},
+        {R"({"level": 1, "seed": 1, "steps": [{"ability": 4294967296}]})", "\"ability\""},
+        {R"({"level": 1, "seed": 1, "steps": [{"color": 6}]})", "\"color\""},
+        {R"({"level": 1, "seed": 1, "steps": [{}]})", "exactly one"},
+        {R"({"level": 1, "seed": 1, "steps": [{"ta\np": 1}]})", "ta\\np"},
+        {R"({"level": 1, "seed": 18446744073709551616, "steps": []})", "\"seed\""},
+        {R"({"level": 1, "seed": 2.5, "steps": []})", "\"seed\""},
         {R"({"level": 1, "seed": 1, "steps": [{"wait": 1}, {"jump": 1}]})", "steps[1]"},
         {R"({"level": 1, "seed": 1, "steps": [{"wait": -1}]})", "\"wait\""},
         {R"({"level": 1, "seed": 1, "steps": [{"tap": [1, 1], "wait": 1}]})", "exactly one"},
@@ -60,6 +71,18 @@ TEST(ScenarioTest, RejectsBadInputWithOneNamedFault) {
         EXPECT_FALSE(ParseScenario(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.fault), std::string::npos) << c.text << " -> " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(ScenarioTest, SeedsCoverTheWholeUnsignedRange) {
+    for (const auto& [text, seed] :
+         {std::pair{"0", 0ull}, std::pair{"9223372036854775808", 1ull << 63},
+          std::pair{"18446744073709551615", ~0ull}}) {
+        std::string error;
+        const auto s =
+            ParseScenario(std::string(R"({"level": 1, "steps": [], "seed": )") + text + "}", error);
+        ASSERT_TRUE(s) << text << ": " << error;
+        EXPECT_EQ(s->seed, seed) << text;
     }
 }
 

@@ -168,6 +168,10 @@ TEST_F(SimulatorTest, BadInputIsOneLineAndStatusTwo) {
         {R"({"level_file": ")" + broken + R"(", "seed": 1, "steps": []})", "broken.json"},
         {R"({"level_file": ")" + good + R"(", "seed": 1, "steps": [{"button": "ButtonNowhere"}]})",
          "ButtonNowhere"},
+        // A name with a line break in it is written escaped: the fault stays one line.
+        {R"({"level_file": ")" + good + R"(", "seed": 1, "steps": [{"button": "Button\nX"}]})",
+         "Button\\nX"},
+        {R"({"level_file": ")" + dir.string() + R"(", "seed": 1, "steps": []})", "cannot read"},
     };
     for (const auto& c : cases) {
         const Result r = Play(c.scenario);
