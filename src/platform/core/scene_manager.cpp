@@ -42,19 +42,17 @@ void SceneManager::RemoveActiveSceneChangedListener(int id) {
 
 void SceneManager::ProcessLoads() {
     // A background load is "loaded" one frame after the request and then waits at 0.9 for
-    // permission to activate.
-    for (auto it = async_.begin(); it != async_.end();) {
-        auto op = *it;
+    // permission to activate. Over a copy: a scene's builder or its components may ask for the
+    // next load, which then waits for a later frame.
+    const auto pending = async_;
+    for (const auto& op : pending) {
         if (op->progress_ < 0.9f) {
             op->progress_ = 0.9f;
-            ++it;
             continue;
         }
-        if (!op->allowSceneActivation) {
-            ++it;
+        if (!op->allowSceneActivation)
             continue;
-        }
-        it = async_.erase(it);
+        std::erase(async_, op);
         Activate(op->scene_);
         op->progress_ = 1;
         op->done_ = true;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/core/singleton_behaviour.h"
 #include "platform/core/world.h"
@@ -224,6 +228,51 @@ TEST(ObjectTest, BackgroundLoadWaitsForActivation) {
     EXPECT_EQ(w.Find("a"), nullptr);
     EXPECT_NE(w.Find("b"), nullptr);
     EXPECT_EQ(w.scenes().activeSceneName(), "B");
+}
+
+// The splash's way: the scene it shows asks for the next one in the background at once.
+struct LoadsNext : Component {
+    std::string next;
+    std::shared_ptr<AsyncOperation>* op;
+    LoadsNext(std::string n, std::shared_ptr<AsyncOperation>* o) : next(std::move(n)), op(o) {}
+    void Awake() override {
+        *op = world().scenes().LoadSceneAsync(next);
+        // And one held back for later, so the list of loads grows while it is worked through.
+        world().scenes().LoadSceneAsync(next)->allowSceneActivation = false;
+    }
+};
+
+TEST(ObjectTest, ABackgroundLoadMayAskForTheNextOneWhileItActivates) {
+    World w;
+    std::vector<std::shared_ptr<AsyncOperation>> ops(4);
+    const std::vector<std::string> names = {"A", "B", "C", "D"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        w.scenes().Register(names[i], [&, i](World& world) {
+            GameObject* o = world.CreateObject(names[i] + "-object");
+            if (i + 1 < names.size())
+                o->AddComponent<LoadsNext>(names[i + 1], &ops[i + 1]);
+        });
+    ops[0] = w.scenes().LoadSceneAsync("A");
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 12; ++frame) {
+        w.Step(kFrame);
+        const std::string& now = w.scenes().activeSceneName();
+        if (!now.empty() && (seen.empty() || seen.back() != now)) {
+            seen.push_back(now);
+            if (seen.size() < names.size()) {
+                ASSERT_NE(ops[seen.size()], nullptr);
+                EXPECT_EQ(ops[seen.size()]->progress(), 0)
+                    << "asked for this frame: not loaded yet";
+            }
+        }
+    }
+    EXPECT_EQ(seen, names) << "each scene activates on its own frame, none is skipped";
+    for (auto& op : ops) {
+        ASSERT_NE(op, nullptr);
+        EXPECT_TRUE(op->isDone());
+    }
+    EXPECT_NE(w.Find("D-object"), nullptr);
+    EXPECT_EQ(w.Find("C-object"), nullptr);
 }
 
 struct SeesSibling : Component {
