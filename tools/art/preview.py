@@ -232,7 +232,7 @@ def map_screen_layout(out_txt):
     put(lines, 330, 120, 110, 55, "Map/cloud-1")
     put(lines, 40, 420, 120, 60, "Map/cloud-2")
     put(lines, 400, 560, 64, 96, "Map/mill-tower")
-    put(lines, 384, 524, 96, 96, "Map/mill-sails")
+    put(lines, 384, 532, 96, 96, "Map/mill-sails")  # centre over the tower's hub
     put(lines, 80, 300, 48, 36, "Map/bird-blue-1")
     for k in range(6):
         y = 900 - k * 150

@@ -4,9 +4,10 @@
 import math
 import random
 
-from .palette import GOLD, GOLD_DARK, GOLD_LIGHT, PINK, PINK_DARK, PINK_DEEP, SHADOW, WHITE, lighten
+from .palette import (CHOCOLATE, CHOCOLATE_LIGHT, GOLD, GOLD_DARK, GOLD_LIGHT, PINK, PINK_DARK,
+                      PINK_DEEP, SHADOW, WHITE, lighten)
 
-from .svg import Path, Svg, blob_path, circle_path, rounded_poly, star_points
+from .svg import Path, Svg, blob_ellipses, blob_path, circle_path, rounded_poly, star_points
 
 M = "Sprites/Map/"
 
@@ -147,65 +148,159 @@ def avatar_frame():
 
 
 def bird(blue, frame):
-    """A round little bird; the blue one faces right, the pink one left. Two wing frames."""
+    """A plump little bird in flight: the blue one faces right, the pink one left. Frame 1 has the
+    wing raised, frame 2 lowered; the body stays put so the frames can swap in place."""
     svg = Svg(128, 96)
-    body = ("#c8f0ff", "#5ec4ff", "#1e7ad0", "#124a8a") if blue else \
-        ("#ffe0ef", "#ff8cc4", "#e0508e", "#8c1f55")
+    light, base, dark, deep = (("#d4f4ff", "#5ec4ff", "#1e7ad0", "#124a8a") if blue else
+                               ("#ffe4f1", "#ff8cc4", "#e0508e", "#8c1f55"))
     svg.begin(transform="translate(128 0) scale(-1 1)" if not blue else None)
-    svg.path(Path(64, 52, 1).M(-34, 0).L(-54, -12).L(-50, 8).Z().d(), fill=body[2], stroke=body[3],
-             stroke_width="3", stroke_linejoin="round")
-    svg.ellipse(60, 52, 36, 30, fill=svg.rad([(0, body[0]), (50, body[1]), (100, body[2])], fx=60,
-                                             fy=30), stroke=body[3], stroke_width="3")
-    svg.ellipse(66, 64, 20, 13, fill=WHITE, fill_opacity="0.7")
-    wing_up = frame == 1
-    wing = (Path(54, 46, 1).M(-4, 0).Q(-10, -34 if wing_up else 22, 24, -30 if wing_up else 26)
-            .Q(20, 0, 16, 6).Z().d())
-    svg.path(wing, fill=svg.lin([(0, body[1]), (100, body[2])]), stroke=body[3], stroke_width="3",
-             stroke_linejoin="round")
-    svg.circle(80, 42, 7, fill="#2a1428")
-    svg.circle(78, 40, 2.5, fill=WHITE)
-    svg.path("M94 48L110 54L94 60Z", fill="#ffc21f", stroke="#b86a00", stroke_width="2.5",
-             stroke_linejoin="round")
-    svg.ellipse(86, 60, 6, 3.5, fill="#ff7aa0", fill_opacity="0.6")
+    # tail: three rounded feathers fanned behind the body
+    for rot in (-28, -8, 12):
+        feather = (Path(36, 54, 1, 180 + rot).M(0, -6).Q(22, -12, 30, -2).Q(24, 8, 0, 6).Z().d())
+        svg.path(feather, fill=svg.lin([(0, base), (100, dark)], 0, 0, 100, 0), stroke=deep,
+                 stroke_width="2.5", stroke_linejoin="round")
+    # body and head as one outline, so the stroke has no seam between them
+    parts = [(56, 56, 30, 25), (78, 42, 22, 21)]
+    svg.path(blob_ellipses(parts, grow=3), fill=deep)
+    svg.path(blob_ellipses(parts), fill=svg.rad([(0, light), (45, base), (100, dark)], cx=55, cy=35,
+                                               r=65, fx=60, fy=25))
+    svg.ellipse(64, 66, 22, 13, fill=svg.lin([(0, WHITE, 0.95), (100, light, 0.7)]))
+    svg.ellipse(74, 30, 10, 5, fill=WHITE, fill_opacity="0.7", transform="rotate(-20 74 30)")
+    # tuft: two small curls on the crown
+    svg.path("M74 23Q70 10 80 8Q76 14 80 20M80 22Q82 12 92 14Q86 17 86 23", fill="none",
+             stroke=deep, stroke_width="3", stroke_linecap="round", stroke_linejoin="round")
+    # eye, blush and a two-part beak
+    svg.circle(86, 38, 7.5, fill="#2a1428")
+    svg.circle(83.5, 35.5, 2.8, fill=WHITE)
+    svg.circle(88.5, 41, 1.3, fill=WHITE, fill_opacity="0.8")
+    svg.ellipse(86, 51, 6, 3.5, fill="#ff6f96", fill_opacity="0.55")
+    svg.path("M98 40Q108 41 114 46Q106 47 98 47Z", fill="#ffc21f", stroke="#b86a00",
+             stroke_width="2.5", stroke_linejoin="round")
+    svg.path("M98 47Q105 48 110 48Q104 53 98 51Z", fill="#f29a00", stroke="#b86a00",
+             stroke_width="2.5", stroke_linejoin="round")
+    # wing from the shoulder towards the tail, three scalloped feather tips below its edge;
+    # raised above the back or lowered beside the belly
+    rot = 228 if frame == 1 else 172
+
+    def wing_path():
+        return Path(62, 50, 1, rot, sx=1, sy=-1)
+
+    wing = (wing_path().M(-6, -6).C(4, -12, 24, -12, 40, -4).Q(42, 2, 36, 3).Q(36, 9, 29, 9)
+            .Q(27, 15, 19, 13).C(8, 12, -4, 8, -6, -6).Z().d())
+    svg.path(wing, fill=svg.lin([(0, light), (55, base), (100, dark)]), stroke=deep,
+             stroke_width="2.5", stroke_linejoin="round")
+    svg.path(wing_path().M(4, -3).Q(16, -5, 28, -1).d(), fill="none", stroke=WHITE,
+             stroke_width="2.5", stroke_linecap="round", stroke_opacity="0.75")
     svg.end()
     return svg
 
 
+MILL_HUB = (128, 78)  # where the sails' centre sits on the tower (view-box units)
+
+
 def mill_tower():
-    """A candy windmill house for the map; its sails are a separate picture turned in place."""
+    """A candy windmill for the map: a wafer tower with a balcony, an iced cap and a hub on the
+    cap's front at MILL_HUB; its sails are a separate picture turned in place over the hub."""
     svg = Svg(256, 384)
-    svg.ellipse(128, 372, 96, 10, fill=SHADOW, fill_opacity="0.2")
-    tower = Path().M(70, 370).L(92, 120).L(164, 120).L(186, 370).Z().d()
-    svg.path(tower, fill=svg.lin([(0, "#fff6ee"), (60, "#ffe0ec"), (100, "#f2b8d0")], 0, 0, 100, 0),
-             stroke="#b0507e", stroke_width="5", stroke_linejoin="round")
-    for y in (180, 250, 320):
-        t = (y - 120) / 250
-        x0, x1 = 92 - 22 * t, 164 + 22 * t
-        svg.path(f"M{x0:.0f} {y}L{x1:.0f} {y}L{x1 + 3:.0f} {y + 24}L{x0 - 3:.0f} {y + 24}Z", fill=PINK,
-                 fill_opacity="0.7")
-    svg.path("M110 370V318Q128 296 146 318V370Z", fill="#b86a3c", stroke="#6a3418", stroke_width="4")
-    svg.circle(128, 220, 16, fill="#8fd8ff", stroke="#b0507e", stroke_width="4")
-    roof = Path().M(72, 128).L(128, 40).L(184, 128).Z().d()
-    svg.path(roof, fill=svg.lin([(0, "#ff8cc4"), (100, "#d8327c")], 0, 0, 100, 0), stroke="#8c1f55",
+    wood, wood_dark = "#c98a5a", "#6a3418"
+    ground_x, top_x = 84, 48  # half widths of the tower at its foot and under the cap
+    svg.ellipse(128, 370, 104, 12, fill=SHADOW, fill_opacity="0.22")
+    tower = (Path().M(128 - ground_x, 368).C(128 - ground_x + 6, 280, 128 - top_x - 4, 200,
+                                              128 - top_x, 138)
+             .L(128 + top_x, 138).C(128 + top_x + 4, 200, 128 + ground_x - 6, 280, 128 + ground_x, 368)
+             .Z().d())
+    svg.begin(transform="translate(0 6)")
+    svg.path(tower, fill=SHADOW, fill_opacity="0.25")
+    svg.end()
+    svg.path(tower, fill=svg.lin([(0, "#fff8ef"), (45, "#ffe6d2"), (100, "#f0b896")], 0, 0, 100, 0),
+             stroke="#9a4a2a", stroke_width="5", stroke_linejoin="round")
+    # wafer grid: slanted lines following the taper, and rows
+    for k in (-2, -1, 1, 2):
+        svg.path(f"M{128 + k * top_x / 3:.0f} 142L{128 + k * ground_x / 3:.0f} 364", fill="none",
+                 stroke="#e0a07a", stroke_width="3", stroke_opacity="0.7")
+    for y in (190, 300, 336):
+        t = (y - 138) / 230
+        half = top_x + (ground_x - top_x) * t ** 1.3 - 4
+        svg.path(f"M{128 - half:.0f} {y}L{128 + half:.0f} {y}", fill="none", stroke="#e0a07a",
+                 stroke_width="3", stroke_opacity="0.7")
+    # pink icing band round the middle, then the balcony in front of it
+    svg.path("M76 238Q128 252 180 238L184 262Q128 276 72 262Z", fill=PINK, stroke=PINK_DEEP,
+             stroke_width="4", stroke_linejoin="round")
+    svg.path("M46 256H210", fill="none", stroke=wood_dark, stroke_width="14", stroke_linecap="round")
+    svg.path("M46 256H210", fill="none", stroke=wood, stroke_width="8", stroke_linecap="round")
+    svg.path("M50 224H206", fill="none", stroke=wood_dark, stroke_width="9", stroke_linecap="round")
+    svg.path("M50 224H206", fill="none", stroke=wood, stroke_width="4", stroke_linecap="round")
+    for x in range(56, 205, 25):
+        svg.path(f"M{x} 226V252", fill="none", stroke=wood_dark, stroke_width="5",
+                 stroke_linecap="round")
+    # round window with a cross, arched door
+    svg.circle(128, 180, 18, fill=svg.rad([(0, "#e8fbff"), (60, "#8fd8ff"), (100, "#3a9ad8")], fx=35,
+                                          fy=30), stroke="#9a4a2a", stroke_width="5")
+    svg.path("M128 164V196M112 180H144", fill="none", stroke="#9a4a2a", stroke_width="3")
+    svg.path("M104 368V322Q104 294 128 294Q152 294 152 322V368Z",
+             fill=svg.lin([(0, CHOCOLATE_LIGHT), (100, CHOCOLATE)]), stroke=wood_dark,
              stroke_width="5", stroke_linejoin="round")
-    svg.circle(128, 60, 12, fill="#e0d6ee", stroke="#6f6888", stroke_width="4")
+    svg.path("M128 298V366", fill="none", stroke=wood_dark, stroke_width="3", stroke_opacity="0.6")
+    svg.circle(140, 336, 4, fill=GOLD, stroke=GOLD_DARK, stroke_width="2")
+    # the cap: an iced dome with drips and a cherry
+    cap = (Path().M(62, 142).C(62, 84, 92, 52, 128, 52).C(164, 52, 194, 84, 194, 142)
+           .Q(186, 152, 178, 142).Q(172, 162, 162, 144).Q(150, 154, 140, 144).Q(128, 166, 116, 144)
+           .Q(106, 154, 94, 144).Q(84, 162, 78, 142).Q(70, 152, 62, 142).Z().d())
+    svg.path(cap, fill=svg.lin([(0, "#ffd0e6"), (45, "#ff8cc4"), (100, PINK_DARK)]), stroke=PINK_DEEP,
+             stroke_width="5", stroke_linejoin="round")
+    svg.path("M82 112Q90 76 122 66", fill="none", stroke=WHITE, stroke_width="9",
+             stroke_linecap="round", stroke_opacity="0.7")
+    for x, y in ((100, 100), (154, 96), (168, 124), (88, 130), (140, 122)):
+        svg.rect(x - 5, y - 2, 10, 4, 2, fill=["#8fd8ff", "#fff27a", WHITE, "#b8f57a", "#e2b8ff"][x % 5],
+                 transform=f"rotate({(x * 37) % 180} {x} {y})")
+    svg.path("M128 52Q130 36 140 28", fill="none", stroke="#3a7a20", stroke_width="4",
+             stroke_linecap="round")
+    svg.circle(128, 42, 13, fill=svg.rad([(0, "#ffb0b8"), (50, "#ff3f5e"), (100, "#b01030")], fx=35,
+                                         fy=30), stroke="#7e0a2a", stroke_width="3")
+    svg.circle(124, 38, 3.5, fill=WHITE, fill_opacity="0.9")
+    # the axle boss the sails turn on
+    hx, hy = MILL_HUB
+    svg.circle(hx, hy + 3, 17, fill=SHADOW, fill_opacity="0.3")
+    svg.circle(hx, hy, 15, fill=svg.lin([(0, wood), (100, wood_dark)]), stroke=wood_dark,
+               stroke_width="4")
     return svg
 
 
 def mill_sails():
-    """Four candy-striped sails turning about the picture's centre."""
+    """Four lattice sails, white with candy-pink bars, turning about the picture's centre; drawn
+    at 1.5 times the tower's width with the centre over the tower's hub."""
     svg = Svg(384)
+    c = 192
+    spar_dark, spar = "#6a3418", "#c98a5a"
+    blades = []
     for k in range(4):
         a = k * 90 + 45
-        blade = Path(192, 192, 1, a).M(-8, -16).L(-30, -176).L(30, -176).L(8, -16).Z().d()
-        svg.path(blade, fill=svg.lin([(0, WHITE), (100, "#ffe0ec")]), stroke="#b0507e",
+        # the sail: a frame beside the spar, widening a little towards its tip
+        frame = Path(c, c, 1, a).M(4, -44).L(4, -178).L(50, -178).Q(56, -120, 34, -44).Z().d()
+        blades.append((a, frame))
+    for a, frame in blades:
+        svg.begin(transform="translate(0 7)")
+        svg.path(frame, fill=SHADOW, fill_opacity="0.2")
+        svg.end()
+    for a, frame in blades:
+        svg.path(frame, fill=svg.lin([(0, WHITE), (100, "#ffe0ec")]), stroke="#b0507e",
                  stroke_width="5", stroke_linejoin="round")
-        for j in range(3):
-            r0 = -60 - j * 40
-            svg.path(Path(192, 192, 1, a).M(-12 - j * 4, r0).L(12 + j * 4, r0).L(14 + j * 4, r0 - 18)
-                     .L(-14 - j * 4, r0 - 18).Z().d(), fill=PINK, fill_opacity="0.75")
-    svg.circle(192, 192, 22, fill=svg.rad([(0, WHITE), (100, "#ffb3d6")]), stroke="#8c1f55",
-               stroke_width="5")
+        # lattice: bars across and one along the middle of the sail
+        for j in range(6):
+            r = -62 - j * 21
+            w = 34 + (50 - 34) * (j / 5)
+            svg.path(Path(c, c, 1, a).M(6, r).L(w, r).d(), fill="none", stroke=PINK,
+                     stroke_width="6", stroke_linecap="round")
+        svg.path(Path(c, c, 1, a).M(24, -50).L(28, -174).d(), fill="none", stroke=PINK_DARK,
+                 stroke_width="3", stroke_opacity="0.6")
+        spar_d = Path(c, c, 1, a).M(0, -10).L(0, -184).d()
+        svg.path(spar_d, fill="none", stroke=spar_dark, stroke_width="14", stroke_linecap="round")
+        svg.path(spar_d, fill="none", stroke=spar, stroke_width="7", stroke_linecap="round")
+    svg.circle(c, c + 3, 26, fill=SHADOW, fill_opacity="0.3")
+    svg.circle(c, c, 24, fill=svg.rad([(0, WHITE), (50, "#ffb3d6"), (100, PINK_DARK)], fx=35, fy=30),
+               stroke=PINK_DEEP, stroke_width="5")
+    svg.circle(c, c, 8, fill=svg.lin([(0, GOLD_LIGHT), (100, GOLD_DARK)]), stroke="#9a5a00",
+               stroke_width="3")
     return svg
 
 
