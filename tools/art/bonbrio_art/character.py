@@ -1,6 +1,8 @@
 """The game's character, a candy-shop girl, in her three poses, plus avatar, banner and the
 tutorial's pointing hand and arrow ("Sprites/Character/...", "Sprites/Tutorial/...")."""
 
+import math
+
 from .palette import PINK, PINK_DARK, PINK_DEEP, SHADOW, WHITE
 from .style import sparkle
 from .svg import Path, Svg, rrect_path
@@ -39,26 +41,46 @@ def _body(svg, arms):
     svg.path("M196 446Q256 500 316 446Q300 470 256 482Q212 470 196 446Z", fill=WHITE,
              stroke=DRESS[3], stroke_width="4", stroke_linejoin="round")
     svg.rect(236, 388, 40, 56, 16, fill=SKIN[1], stroke=SKIN[3], stroke_width="4")
-    # arms
-    if arms == "down":
-        for sgn in (-1, 1):
-            arm = Path(256, 0, 1, sx=sgn, sy=1).M(80, 470).C(110, 500, 120, 560, 112, 610).d()
-            _arm(svg, arm, Path(256, 0, 1, sx=sgn, sy=1), (112, 616))
-    elif arms == "up":
-        for sgn in (-1, 1):
-            arm = Path(256, 0, 1, sx=sgn, sy=1).M(84, 470).C(130, 440, 160, 390, 172, 330).d()
-            _arm(svg, arm, Path(256, 0, 1, sx=sgn, sy=1), (174, 322))
-    else:  # hands held together at the chest
-        for sgn in (-1, 1):
-            arm = Path(256, 0, 1, sx=sgn, sy=1).M(84, 470).C(90, 540, 60, 560, 18, 552).d()
-            _arm(svg, arm, Path(256, 0, 1, sx=sgn, sy=1), (16, 548))
+    # arms: (shoulder, bend control, wrist) per pose, x outwards from her middle
+    poses = {
+        "down": ((84, 468), (116, 496), (108, 526)),  # short arms hanging by her sides
+        "up": ((84, 470), (166, 420), (190, 326)),
+        "together": ((84, 470), (84, 548), (22, 546)),  # hands held in front
+    }
+    shoulder, bend, wrist = poses[arms]
+    for sgn in (-1, 1):
+        _arm(svg, sgn, shoulder, bend, wrist)
 
 
-def _arm(svg, d, frame, hand):
-    svg.path(d, fill="none", stroke=DRESS[3], stroke_width="50", stroke_linecap="round")
-    svg.path(d, fill="none", stroke=DRESS[1], stroke_width="40", stroke_linecap="round")
+def _arm(svg, side, shoulder, bend, wrist):
+    """A sleeve from the shoulder round the bend to a white cuff, the hand just past the cuff and
+    a puffed shoulder on top. x is measured outwards from her middle; side -1 is her right arm
+    (the picture's left), 1 her left."""
+    frame = Path(256, 0, 1, sx=side, sy=1)
+    d = Path(256, 0, 1, sx=side, sy=1).M(*shoulder).Q(*bend, *wrist).d()
+    svg.path(d, fill="none", stroke=DRESS[3], stroke_width="42", stroke_linecap="round")
+    svg.path(d, fill="none", stroke=DRESS[1], stroke_width="34", stroke_linecap="round")
+    svg.path(d, fill="none", stroke=DRESS[0], stroke_width="8", stroke_linecap="round",
+             stroke_opacity="0.55")
+    # the hand sits a little beyond the wrist, along the sleeve's last direction
+    dx, dy = wrist[0] - bend[0], wrist[1] - bend[1]
+    n = max(1e-6, (dx * dx + dy * dy) ** 0.5)
+    hand = (wrist[0] + dx / n * 16, wrist[1] + dy / n * 16)
     hx, hy = frame._p(*hand)
-    svg.circle(hx, hy, 22, fill=SKIN[1], stroke=SKIN[3], stroke_width="4")
+    wx, wy = frame._p(*wrist)
+    svg.circle(hx, hy, 19, fill=svg.rad([(0, SKIN[0]), (60, SKIN[1]), (100, SKIN[2])], fx=35, fy=30),
+               stroke=SKIN[3], stroke_width="4")
+    # the cuff: a white band across the sleeve's end
+    bx, by = frame._p(bend[0], bend[1])
+    turn = math.degrees(math.atan2(wy - by, wx - bx))
+    svg.ellipse(wx, wy, 9, 20, fill=WHITE, stroke=DRESS[3], stroke_width="4",
+                transform=f"rotate({turn:.1f} {wx:.1f} {wy:.1f})")
+    px, py = frame._p(shoulder[0] + 6, shoulder[1] - 4)
+    svg.circle(px, py, 30, fill=svg.rad([(0, DRESS[0]), (55, DRESS[1]), (100, DRESS[2])], fx=35,
+                                        fy=30), stroke=DRESS[3], stroke_width="5")
+    svg.path(f"M{px - 16:.0f} {py - 12:.0f}Q{px:.0f} {py - 24:.0f} {px + 16:.0f} {py - 12:.0f}",
+             fill="none", stroke=WHITE, stroke_width="6", stroke_linecap="round",
+             stroke_opacity="0.6")
 
 
 def _face(svg, mood):
@@ -213,7 +235,8 @@ def arrow():
 
 
 def build(reg):
-    reg.add(f"{C}girl-idle", "character", "the girl, idle (arms down, smiling)", girl("idle", "down"))
+    reg.add(f"{C}girl-idle", "character", "the girl, idle (hands on her hips, smiling)",
+            girl("idle", "down"))
     reg.add(f"{C}girl-happy", "character", "the girl, happy (eyes closed, arms up)",
             girl("happy", "up"))
     reg.add(f"{C}girl-sad", "character", "the girl, sad (frown, tear, hands together)",
