@@ -103,6 +103,11 @@ TEST(SpriteNamesTest, EveryBlockPictureTheGameNamesExists) {
     }
 }
 
+TEST(SpriteNamesTest, PicturesNamedOutsideTheBlocksExist) {
+    // The large icon of the local notifications is the application icon, named "app_icon".
+    EXPECT_TRUE(HasSprite("Sprites/UI/app_icon"));
+}
+
 TEST(SpriteNamesTest, EveryManifestEntryExists) {
     std::ifstream in(kResources / "Sprites" / "manifest.json");
     ASSERT_TRUE(in) << "the sprite manifest is missing";

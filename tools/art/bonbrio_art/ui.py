@@ -492,9 +492,8 @@ def spinner():
     return svg
 
 
-def logo():
-    """The game's mark without words: a big wrapped candy with sparkles (the title is text)."""
-    svg = Svg(512, 320)
+def _candy_mark(svg):
+    """The big wrapped candy of the game's mark, in a 512 x 320 frame."""
     for sgn in (-1, 1):
         end = (Path(256, 160, 1, sx=sgn, sy=1).M(96, -30).L(220, -120).Q(240, -110, 236, -80)
                .Q(214, -40, 240, 0).Q(214, 40, 236, 80).Q(240, 110, 220, 120).L(96, 30).Z().d())
@@ -506,8 +505,30 @@ def logo():
         svg.path(f"M{256 + dx - 24} 56Q{256 + dx + 40} 160 {256 + dx - 24} 264", fill="none",
                  stroke=WHITE, stroke_width="18", stroke_linecap="round", stroke_opacity="0.85")
     gloss_ellipse(svg, 206, 96, 60, 28, 0.9, rot=-25)
+
+
+def logo():
+    """The game's mark without words: a big wrapped candy with sparkles (the title is text)."""
+    svg = Svg(512, 320)
+    _candy_mark(svg)
     for x, y, s in ((120, 50, 22), (410, 260, 18), (440, 60, 14), (80, 270, 12)):
         sparkle(svg, x, y, s)
+    return svg
+
+
+def app_icon():
+    """The application icon: the candy mark on a rounded candy-coloured tile."""
+    svg = Svg(256)
+    tile = rrect_path(8, 8, 240, 240, 56)
+    svg.path(tile, fill=svg.lin([(0, "#ffb3d9"), (55, "#c88af5"), (100, "#7a4ad0")]),
+             stroke="#5a2a9a", stroke_width="6")
+    svg.circle(128, 128, 104, fill=svg.rad([(0, WHITE, 0.55), (100, WHITE, 0)]))
+    gloss_band(svg, 28, 18, 200, 60, 30, opacity=0.45)
+    svg.begin(transform="translate(128 134) scale(0.42) translate(-256 -160)")
+    _candy_mark(svg)
+    svg.end()
+    for x, y, r in ((56, 60, 14), (204, 200, 11), (198, 62, 9)):
+        sparkle(svg, x, y, r)
     return svg
 
 
@@ -592,6 +613,8 @@ def build(reg):
     reg.add(f"{U}overlay", "ui-panels", "dimming layer, stretch to the screen", overlay())
     reg.add(f"{U}loading-spinner", "ui-panels", "loading swirl", spinner())
     reg.add(f"{U}logo", "ui-panels", "game mark without words (title drawn as text)", logo())
+    reg.add(f"{U}app_icon", "ui-panels", "application icon (\"app_icon\", the notifications' "
+            "large icon)", app_icon())
     reg.add(f"{U}game-background", "ui-panels", "game screen background behind the board",
             game_background())
     reg.add(f"{U}splash-background", "ui-panels", "splash and loading background (1080 x 1920)",
