@@ -42,8 +42,20 @@ def wheel():
         bulb = GOLD_LIGHT if k % 2 == 0 else WHITE
         svg.circle(x, y, 9, fill=svg.rad([(0, WHITE), (60, bulb), (100, GOLD)]), stroke="#9a5a00",
                    stroke_width="2")
+    # each segment shows its prize, standing on the rim side so it reads under the pointer
+    for k, prize in enumerate(_wheel_prizes()):
+        svg.embed(prize, f"translate({cx} {cy}) rotate({45 * k}) translate(0 -138) scale(0.66) "
+                         f"translate(-64 -64)")
     gloss_ellipse(svg, 190, 120, 120, 46, 0.35, rot=-30)
     return svg
+
+
+def _wheel_prizes():
+    """The prize pictures in WheelGift order (the same ones the prize panel shows)."""
+    from .ui import coin_stack
+    return [ability_icon(_gummy_bear), ability_icon(_candy_dye), start_colour_clearer(),
+            ability_icon(_rainbow_lollipop), start_bomb(), ability_icon(_candy_cane),
+            ability_icon(_bubble_gum), coin_stack()]
 
 
 def wheel_pointer():
@@ -363,8 +375,8 @@ def picked_mark():
 
 
 def build(reg):
-    reg.add(f"{R}wheel", "wheel", "candy wheel, eight segments in WheelGift order from the top",
-            wheel())
+    reg.add(f"{R}wheel", "wheel", "candy wheel, eight segments in WheelGift order from the top, "
+            "each showing its prize", wheel())
     reg.add(f"{R}wheel-pointer", "wheel", "fixed pointer above the wheel, point down",
             wheel_pointer())
     reg.add(f"{R}wheel-hub", "wheel", "centre cap of the wheel", wheel_hub())

@@ -6,6 +6,7 @@ the files stay small and diff well.
 """
 
 import math
+import re
 
 
 def num(v):
@@ -113,6 +114,21 @@ class Svg:
         items = self._stack.pop()
         items.append("</g>")
         self._stack[-1].append("".join(items))
+
+    def embed(self, other, transform):
+        """Draws another finished picture into this one under a transform; its gradient ids are
+        renamed so they cannot clash with ours."""
+        assert len(other._stack) == 1, "unclosed group"
+        prefix = self._new_id("e") + "_"
+
+        def rename(text):
+            text = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', text)
+            return re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{prefix}{m.group(1)})", text)
+
+        self._defs.extend(rename(d) for d in other._defs)
+        self.begin(transform=transform)
+        self._stack[-1].extend(rename(b) for b in other._body)
+        self.end()
 
     def render(self):
         assert len(self._stack) == 1, "unclosed group"
