@@ -165,7 +165,8 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// Checked once per frame, from the next frame on.
+// Goes on at once when the condition already holds; else it is checked once per frame, from
+// the next frame on.
 struct Until {
     std::function<bool()> predicate;
     explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}

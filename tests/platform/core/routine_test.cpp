@@ -73,6 +73,8 @@ TEST_F(RoutineTest, NextFrameEndOfFrameAndUntil) {
         trace.Add("eof");
         co_await Until([&] { return flag == 3; });
         trace.Add("until");
+        co_await Until([&] { return flag == 3; });  // holds already: no frame lost
+        trace.Add("at once");
     };
     // A component updating each frame: EndOfFrame must resume after its LateUpdate.
     struct Late : Component {
@@ -92,7 +94,7 @@ TEST_F(RoutineTest, NextFrameEndOfFrameAndUntil) {
     flag = 3;
     trace.events.clear();
     world.Step(kFrame);
-    EXPECT_EQ(trace.events, (std::vector<std::string>{"until", "late"}));
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"until", "at once", "late"}));
 }
 
 Routine Inner(Trace& t) {
