@@ -4,8 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "blast/game_manager.h"
 #include "board/level.h"
 #include "platform/core/json.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/tween/tween_manager.h"
 #include "sim/simulator.h"
 #include "support/temp_dir.h"
 
@@ -101,6 +104,64 @@ TEST_F(SimulatorTest, SnapshotsDescribeTheBoardAndTheTapsPlayed) {
     EXPECT_TRUE(tapped >= 28 && tapped <= 36) << "nine cubes leave a booster, not " << tapped;
     EXPECT_FALSE(after["cells"][0][0]["booster"].is_null()) << "nine cubes leave a booster";
     EXPECT_GE(after["time"].get<double>() - first["time"].get<double>(), 1.5 - 1e-6);
+}
+
+// A tap returns after 1.5 s when the game is done by then, and later, at the first frame the
+// board has settled, when it is not.
+TEST_F(SimulatorTest, ATapReturnsOnceSettledAndNotBefore1Point5Seconds) {
+    bonbrio::LevelColumns<int> types{};
+    bonbrio::LevelColumns<bool> none{};
+    bonbrio::LevelColumns<int> zeros{};
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 9; ++r)
+            types[c][r] = c % 2;
+    types[8][0] = 39;  // a hole at row 0, column 8
+    std::vector<int> req(57, 0);
+    req[0] = 60;
+    const bonbrio::Level level(1, req, none, types, none, zeros, 10, {0, 1}, std::nullopt, {});
+    bonbrio::sim::Scenario scenario;
+    scenario.seed = 4;
+    std::string fault;
+    auto tap = [&](bonbrio::sim::Simulator& sim, int row, int column) {
+        bonbrio::sim::Step step;
+        step.kind = bonbrio::sim::Step::Kind::Tap;
+        step.row = row;
+        step.column = column;
+        const std::int64_t before = sim.runner().frame();
+        EXPECT_TRUE(sim.Run(step, fault)) << fault;
+        return sim.runner().frame() - before;
+    };
+    const auto settled = [] {
+        return bonbrio::GameManager::Instance()->GameState() != bonbrio::GameState::Animating &&
+               platform::Tweens().PlayingCount() == 0;
+    };
+    const std::int64_t minFrames = 90;  // 1.5 s of frames
+    std::int64_t fired = 0;
+    {
+        bonbrio::sim::Simulator sim(options);
+        ASSERT_TRUE(sim.StartFromText(scenario, bonbrio::WriteLevelJson(level), fault)) << fault;
+        EXPECT_EQ(tap(sim, 0, 8), minFrames) << "a tap on a hole is taken by nothing";
+        EXPECT_EQ(tap(sim, 0, 0), minFrames) << "a column of nine settles within 1.5 s";
+        // Column 0 now holds a booster: firing it takes longer than 1.5 s.
+        ASSERT_TRUE(bonbrio::GameManager::Instance()->Shapes().GetShape(0, 0)->IsBooster());
+        fired = tap(sim, 0, 0);
+        EXPECT_GT(fired, minFrames);
+        EXPECT_TRUE(settled());
+        EXPECT_EQ(bonbrio::GameManager::Instance()->MovesLeft(), 8);
+    }
+
+    // Replayed, the same tap one frame short of its end is not yet settled.
+    bonbrio::sim::Simulator again(options);
+    ASSERT_TRUE(again.StartFromText(scenario, bonbrio::WriteLevelJson(level), fault)) << fault;
+    tap(again, 0, 8);
+    tap(again, 0, 0);
+    const platform::Vec3 at =
+        bonbrio::GameManager::Instance()->Shapes().GetShape(0, 0)->GetGameObject()->position();
+    ASSERT_TRUE(again.runner().TapWorld(at));
+    again.runner().Step(static_cast<int>(fired) - 3);
+    EXPECT_FALSE(settled()) << "the frame before the tap returned, the board was still busy";
+    again.runner().Step();
+    EXPECT_TRUE(settled());
 }
 
 TEST_F(SimulatorTest, LayeredPiecesShowTheirStateAndOthersDoNot) {
