@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "blast/game_manager.h"
@@ -189,6 +190,43 @@ TEST_F(SimulatorTest, LayeredPiecesShowTheirStateAndOthersDoNot) {
                  cells[2][2].contains("wrapped"))
         << "a plain cube has no layer members";
     EXPECT_TRUE(cells[2][2]["booster"].is_null());
+}
+
+TEST_F(SimulatorTest, StartBoostersAreSelectedBeforeTheLevelStarts) {
+    const struct {
+        const char* selected;
+        std::multiset<std::string> kinds;
+    } cases[] = {
+        {"[]", {}},
+        {"[1]", {"Bomb"}},
+        {"[2, 2]", {"DestroyAType"}},
+        {"[0, 1, 2]", {"Rocket", "Bomb", "DestroyAType"}},
+    };
+    for (const auto& c : cases) {
+        const Result r = Play(std::string(R"({"level": 1, "seed": 9, "start_boosters": )") +
+                              c.selected + R"(, "steps": []})");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::multiset<std::string> kinds;
+        for (const auto& row : r.snapshots.at(0)["cells"])
+            for (const auto& cell : row)
+                if (!cell["booster"].is_null()) {
+                    std::string kind = cell["booster"];
+                    kinds.insert(kind.find("Rocket") != std::string::npos ? "Rocket" : kind);
+                }
+        EXPECT_EQ(kinds, c.kinds) << c.selected;
+    }
+}
+
+TEST_F(SimulatorTest, StoredValuesArePresetBeforeTheLevelStarts) {
+    // Five more moves cost 25 coins: they come only with the coins preset.
+    for (const int coins : {100, 24}) {
+        const Result r = Play(R"({"level_file": ")" + StripedLevel(1) +
+                              R"(", "seed": 5, "settings": {"coin_count": )" +
+                              std::to_string(coins) + R"(}, "steps": [{"tap": [0, 0]},
+                              {"wait": 1}, {"button": "ButtonOutOfMovesScreenKeepPlaying"}]})");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.snapshots.back()["moves_left"], coins >= 25 ? 5 : 0) << coins << " coins";
+    }
 }
 
 TEST_F(SimulatorTest, OutOfMovesVideoGrantsTwoMovesOnlyWhenWatched) {
