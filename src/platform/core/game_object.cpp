@@ -98,6 +98,8 @@ Vec3 GameObject::lossyScale() const {
 void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     if (p == parent_ || p == this || (p && p->IsChildOf(this)))
         return;
+    if (destroying_ || (p && p->destroying_))
+        return;  // its tree is being taken apart this very moment
     const bool was = activeInHierarchy();
     const Vec3 wp = position();
     const float wr = rotation();

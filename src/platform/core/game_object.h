@@ -137,6 +137,7 @@ class GameObject : public Trackable {
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool destroying_ = false;  // inside the world's teardown of its tree: no more reparenting
     bool persistent_ = false;  // moved to the persistent root: survives scene loads
     Vec3 localPosition_;
     float localRotation_ = 0;

@@ -64,7 +64,12 @@ void World::MakeCurrent() {
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId_++));
     GameObject* o = objects_.back().get();
-    if (parent) {
+    if (parent && parent->destroying_) {
+        // Made by an OnDestroy under its own object: it goes at the end of the frame instead.
+        roots_.push_back(o);
+        o->destroyPending_ = true;
+        pendingDestroys_.emplace_back(o);
+    } else if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
         if (parent->destroyPending_)
@@ -80,6 +85,25 @@ void World::Reparent(GameObject* child, GameObject* parent) {
     std::erase(from, child);
     child->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(child);
+    // A destroy takes what is under the object at the end of the frame: moved under a dying
+    // object the child goes too; moved out it stays, unless it was destroyed itself.
+    const bool dying = parent && parent->destroyPending_;
+    if (dying || child->destroyPending_)
+        MarkPending(child, dying);
+}
+
+bool World::DestroyAsked(const GameObject* o) const {
+    for (const auto& ref : pendingDestroys_)
+        if (ref.get() == o)
+            return true;
+    return false;
+}
+
+void World::MarkPending(GameObject* o, bool inherited) {
+    const bool pending = inherited || DestroyAsked(o);
+    o->destroyPending_ = pending;
+    for (auto* c : o->children_)
+        MarkPending(c, pending);
 }
 
 void World::OnComponentAttached(Component* c) {
@@ -143,7 +167,8 @@ void World::DeactivateSubtree(GameObject* root) {
 }
 
 void World::Destroy(GameObject* object, float delay) {
-    if (!object || object->destroyPending_)
+    // Asked for itself even when a parent's destroy already takes it: it may move out yet.
+    if (!object || DestroyAsked(object))
         return;
     if (delay > 0) {
         delayedDestroys_.push_back({Ref<GameObject>(object), time_.time + delay});
@@ -293,6 +318,7 @@ void World::DestroyNow(GameObject* root) {
     std::vector<GameObject*> order;
     ForSubtree(root, [&](GameObject* o) {
         o->destroyPending_ = true;
+        o->destroying_ = true;
         order.push_back(o);
     });
     for (auto it = order.rbegin(); it != order.rend(); ++it) {

@@ -151,6 +151,8 @@ class World {
     void CallDestroy(Component* c);
     void UnloadSceneObjects();
     void Reparent(GameObject* child, GameObject* parent);
+    bool DestroyAsked(const GameObject* o) const;
+    void MarkPending(GameObject* o, bool inherited);
 
     FrameTime time_;
 

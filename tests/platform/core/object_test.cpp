@@ -41,6 +41,71 @@ TEST(ObjectTest, DestroyTakesChildrenAndComponentRefsGoStale) {
     EXPECT_EQ(w.objectCount(), 0u);
 }
 
+struct Counts : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(ObjectTest, DestroyTakesWhatIsUnderTheObjectAtTheEndOfTheFrame) {
+    World w;
+    GameObject* piece = w.CreateObject("piece");
+    GameObject* effect = w.CreateObject("effect", piece);
+    Ref<GameObject> spark(w.CreateObject("spark", effect));
+    GameObject* lock = w.CreateObject("lock", piece);
+    GameObject* stray = w.CreateObject("stray");
+    Ref<GameObject> pieceRef(piece), effectRef(effect), lockRef(lock), strayRef(stray);
+    Counts* counts = effect->AddComponent<Counts>();
+
+    w.Destroy(piece);
+    w.Destroy(lock);             // asked for itself as well
+    effect->SetParent(nullptr);  // the death effect outlives its piece
+    lock->SetParent(nullptr);
+    stray->SetParent(piece);  // moved under a dying object: it goes too
+    EXPECT_FALSE(effect->IsDestroyPending());
+    EXPECT_FALSE(spark->IsDestroyPending());
+    EXPECT_TRUE(lock->IsDestroyPending());
+    EXPECT_TRUE(stray->IsDestroyPending());
+    EXPECT_EQ(w.Find("effect"), effect);
+    w.Step(kFrame);
+    EXPECT_FALSE(pieceRef);
+    EXPECT_FALSE(lockRef);
+    EXPECT_FALSE(strayRef);
+    ASSERT_TRUE(effectRef);
+    EXPECT_TRUE(spark);
+    w.Step(kFrame);
+    EXPECT_GT(counts->updates, 0) << "a survivor goes on with its frames";
+    w.Destroy(effect, 0.1f);
+    for (int i = 0; i < 8; ++i)
+        w.Step(kFrame);
+    EXPECT_FALSE(effectRef) << "and can still be destroyed later";
+    EXPECT_EQ(w.objectCount(), 0u);
+}
+
+// Tears at its own tree while it goes.
+struct Unruly : Component {
+    GameObject* child = nullptr;
+    void OnDestroy() override {
+        if (child)
+            child->SetParent(nullptr);
+        world().CreateObject("late-child", gameObject());
+    }
+};
+
+TEST(ObjectTest, OnDestroyCannotPullItsTreeApart) {
+    World w;
+    GameObject* o = w.CreateObject("unruly");
+    Unruly* u = o->AddComponent<Unruly>();
+    Ref<GameObject> child(w.CreateObject("child", o));
+    u->child = child.get();
+    w.Destroy(o);
+    w.Step(kFrame);
+    EXPECT_FALSE(child) << "already on its way out with the tree";
+    EXPECT_EQ(w.Find("late-child"), nullptr);
+    w.Step(kFrame);
+    EXPECT_EQ(w.objectCount(), 0u) << "made while its parent went, it goes too";
+    EXPECT_TRUE(w.roots().empty());
+}
+
 TEST(ObjectTest, DestroyingAComponentKeepsItsObject) {
     World w;
     GameObject* o = w.CreateObject("o");
