@@ -151,9 +151,11 @@ bool Simulator::RunUntilSettled(double minSeconds, double maxSeconds) {
     const double start = run_->world().time().time;
     return run_->RunUntil(
         [&] {
+            // A game scene that was just loaded again (try again) has not built its board
+            // before its first frame; it is not settled until it has.
             const GameManager* gm = GameManager::Instance();
             return run_->world().time().time - start >= minSeconds - 1e-9 &&
-                   (!gm || gm->GameState() != GameState::Animating) &&
+                   (!gm || (gm->HasShapes() && gm->GameState() != GameState::Animating)) &&
                    platform::Tweens().PlayingCount() == 0;
         },
         maxSeconds);

@@ -34,7 +34,7 @@ class SimulatorTest : public ::testing::Test {
     }
 
     // Columns of yellow and blue cubes in turn: every column is one group of nine.
-    std::string StripedLevel(int moves) {
+    std::string StripedLevel(int moves, int yellowGoal = 30) {
         bonbrio::LevelColumns<int> types{};
         bonbrio::LevelColumns<bool> none{};
         bonbrio::LevelColumns<int> zeros{};
@@ -42,7 +42,7 @@ class SimulatorTest : public ::testing::Test {
             for (int r = 0; r < 9; ++r)
                 types[c][r] = c % 2;
         std::vector<int> req(57, 0);
-        req[0] = 30;
+        req[0] = yellowGoal;
         const bonbrio::Level level(1, req, none, types, none, zeros, moves, {0, 1, 2, 3},
                                    std::nullopt, {});
         return Write("level.json", bonbrio::WriteLevelJson(level));
@@ -252,6 +252,30 @@ TEST_F(SimulatorTest, OutOfMovesVideoGrantsTwoMovesOnlyWhenWatched) {
     ASSERT_EQ(closed.status, 0) << closed.err;
     EXPECT_EQ(closed.snapshots.back()["moves_left"], 0);
     EXPECT_EQ(closed.snapshots.back()["state"], "Over");
+}
+
+// "Try again" loads the game scene anew; the step after it shows the fresh level, not the scene
+// half built.
+TEST_F(SimulatorTest, TryAgainShowsTheLevelStartedAfresh) {
+    const Result r = Play(R"({"level_file": ")" + StripedLevel(1, 500) +
+                          R"(", "seed": 6, "settings": {"coin_count": 100}, "steps": [
+                          {"tap": [0, 0]}, {"wait": 1},
+                          {"button": "ButtonOutOfMovesScreenKeepPlaying"},
+                          {"tap": [0, 1]}, {"tap": [0, 2]}, {"tap": [0, 3]}, {"tap": [0, 4]},
+                          {"tap": [0, 5]}, {"wait": 3}, {"button": "ButtonFailScreenTryAgain"}]})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.snapshots.size(), 11u);
+    EXPECT_EQ(r.snapshots[9]["screens"], platform::Json::array({"FailScreen"}));
+    const auto& again = r.snapshots[10];
+    EXPECT_EQ(again["state"], "None");
+    EXPECT_EQ(again["moves_left"], 1);
+    EXPECT_EQ(again["score"], 0);
+    EXPECT_EQ(again["screens"], platform::Json::array());
+    ASSERT_EQ(again["goals"].size(), 1u);
+    EXPECT_EQ(again["goals"][0]["remaining"], 500);
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column < 9; ++column)
+            EXPECT_EQ(again["cells"][row][column]["type"], column % 2) << row << "," << column;
 }
 
 TEST_F(SimulatorTest, BadInputIsOneLineAndStatusTwo) {
