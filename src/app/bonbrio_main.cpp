@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/headless/engine.h"
+#include "platform/resources/resources.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_text_measurer.h"
@@ -216,6 +217,8 @@ int main(int argc, char** argv) {
     window.height = size.height;
     window.fontDirs = FontDirs(roots);
     window.screenshotDir = platform::DataFilePath("screenshots");
+    if (auto icon = platform::GetResources().ResolveFile("Sprites/UI/app_icon", {".svg", ".png"}))
+        window.iconFile = *icon;
     std::string error;
     auto game = platform::sdl::GameWindow::Open(world, window, error);
     if (!game) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/game_window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/headless/engine.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/sprite_cache.h"
 #include "platform/ui/event_system.h"
 
 namespace platform::sdl {
@@ -38,6 +40,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowOptions& 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 135, 240);
+    if (!options.iconFile.empty())
+        w->SetIcon(options.iconFile);
     if (!PreferSoftwareRenderer())
         w->renderer_ = SDL_CreateRenderer(w->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -96,6 +100,18 @@ void GameWindow::UpdateSize() {
 
 Vec2 GameWindow::ToScreen(float x, float y) const {
     return WindowToScreen({x, y}, pixelRatio_, area_);
+}
+
+void GameWindow::SetIcon(const std::string& file) {
+    constexpr int kIconPixels = 128;
+    SDL_Surface* icon =
+        file.ends_with(".svg") ? RasterizeSvg(file, kIconPixels, 0) : IMG_Load(file.c_str());
+    if (!icon) {
+        Log("window: cannot load the icon " + file);
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool GameWindow::InArea(Vec2 p) const {

@@ -34,6 +34,7 @@ struct WindowOptions {
     std::string title = "Bonbrio";
     std::vector<std::string> fontDirs;
     std::string screenshotDir;  // F12 writes here (made when missing)
+    std::string iconFile;       // SVG or PNG for the title bar and task bar; none when empty
 };
 
 class GameWindow {
@@ -65,6 +66,7 @@ class GameWindow {
     void Screenshot(const DrawList& list);
     Vec2 ToScreen(float windowX, float windowY) const;
     bool InArea(Vec2 screen) const;
+    void SetIcon(const std::string& file);
 
     World& world_;
     WindowOptions options_;

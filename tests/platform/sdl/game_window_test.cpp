@@ -53,8 +53,9 @@ class GameWindowTest : public ::testing::Test {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    void Open(int w, int h) {
+    void Open(int w, int h, const std::string& icon = "") {
         WindowOptions o;
+        o.iconFile = icon;
         o.width = w;
         o.height = h;
         o.screenshotDir = dir_.string();
@@ -189,6 +190,17 @@ TEST_F(GameWindowTest, GoingToTheBackgroundMinimisesOnlyWhileTheWindowIsOpen) {
     LogCapture log;
     EXPECT_FALSE(MoveAppToBackground()) << "a closed window is not asked any more";
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(GameWindowTest, TheIconIsTheGamesPictureAndAMissingOneIsOnlyLogged) {
+    {
+        LogCapture log;
+        Open(540, 960, std::string(BONBRIO_RESOURCE_DIR) + "/Sprites/UI/app_icon.svg");
+        EXPECT_FALSE(log.Contains("icon")) << "the picture loads";
+    }
+    LogCapture log;
+    Open(540, 960, (dir_ / "no-icon.svg").string());
+    EXPECT_TRUE(log.Contains("cannot load the icon")) << "the window opens without it";
 }
 
 TEST_F(GameWindowTest, ClosingTheWindowEndsTheRun) {
