@@ -70,8 +70,9 @@ bool GameManager::IsPointerOverUIObject() const {
 
 void GameManager::Update() {
     const platform::Input& input = world().input();
-    if (IsPointerOverUIObject() || gameState != bonbrio::GameState::None || movesRunningOut > 0 ||
-        !input.GetMouseButtonDown())
+    // The cheap checks first: the UI hit test walks the whole canvas.
+    if (!input.GetMouseButtonDown() || gameState != bonbrio::GameState::None ||
+        movesRunningOut > 0 || IsPointerOverUIObject())
         return;
     platform::Camera* cam = platform::Camera::main(world());
     if (!cam)
