@@ -85,6 +85,25 @@ BoardLayout NoGroups() {
     return layout;
 }
 
+const std::vector<SceneScreen>& GameSceneScreens() {
+    static const std::vector<SceneScreen> screens{
+        {"out-of-moves", [](UIGameScene& ui) { ui.OutOfMovesScreenActive(4200); }},
+        {"fail", [](UIGameScene& ui) { ui.FailScreenActive(4200); }},
+        {"success", [](UIGameScene& ui) { ui.SuccessScreenActive(3, 25750); }},
+    };
+    return screens;
+}
+
+BoardLayout EveryPieceKind() {
+    BoardLayout s;
+    s.rows = {
+        "#  0  1  2  3  4  5  6  #",  "7  8  9  10 11 12 13 14 15", "16 17 18 19 20 21 22 23 24",
+        "25 26 27 28 29 30 31 32 33", "34 35 36 38 40 41 42 43 44", "45 46 47 50 51 52 53 54 55",
+        "56 0b 1c 2  3  4  5  0  1",  "2  3  4  #  0  1  2  3  4",  "#  5  0  1  2  3  4  5  #"};
+    s.goals = {{2, 9}, {38, 1}, {40, 1}, {6, 2}};
+    return s;
+}
+
 void SetCell(BoardLayout& layout, int row, int column, const std::string& token) {
     std::istringstream in(layout.rows[8 - row]);
     std::vector<std::string> tokens;

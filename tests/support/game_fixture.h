@@ -40,8 +40,18 @@ std::string LevelText(const BoardLayout& layout);
 // A full board on which no two touching cubes share a colour (colours 1-5, never yellow), so
 // only the cells a test sets form groups.
 BoardLayout NoGroups();
+// Every cell code that stands on a board, with a bubble, a cage and holes; the boosters sit on
+// row 5 and four goals are set.
+BoardLayout EveryPieceKind();
 // Replaces the token of one cell (row 0 at the bottom).
 void SetCell(BoardLayout& layout, int row, int column, const std::string& token);
+
+// The overlay screens of the game scene, each with how a test opens it.
+struct SceneScreen {
+    const char* name;
+    void (*open)(UIGameScene&);
+};
+const std::vector<SceneScreen>& GameSceneScreens();
 
 struct GameOptions {
     std::uint64_t seed = 7;
