@@ -257,10 +257,8 @@ class Reader {
 };
 
 // Log lines stay single lines of readable length, whatever the file held.
-std::string OneLine(std::string text, std::size_t maxLength = 240) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r')
-            c = ' ';
+std::string OneLine(std::string_view outside, std::size_t maxLength = 240) {
+    std::string text = platform::OneLine(outside);
     if (text.size() > maxLength) {
         text.resize(maxLength);
         text += "...";
@@ -338,7 +336,7 @@ std::string WriteLevelJson(const Level& level) {
 std::optional<Level> ParseLevel(std::string_view text, std::string* fault) {
     auto report = [&](std::string reason) -> std::optional<Level> {
         if (fault)
-            *fault = OneLine(std::move(reason));
+            *fault = OneLine(reason);
         return std::nullopt;
     };
     std::string parseError;
@@ -382,7 +380,7 @@ std::optional<Level> ReadLevelFile(std::string_view fileName, std::string_view t
     std::optional<Level> level = ParseLevel(text, &fault);
     if (!level) {
         std::string line = "Level file ";
-        line += OneLine(std::string(fileName), 120);
+        line += OneLine(fileName, 120);
         line += ": ";
         line += fault;
         platform::Log(line);

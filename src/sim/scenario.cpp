@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 
 namespace bonbrio::sim {
 
@@ -177,33 +178,11 @@ std::optional<Scenario> Parse(const std::string& text, std::string& error) {
 
 }  // namespace
 
-std::string OneLine(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string line;
-    line.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\n')
-            line += "\\n";
-        else if (c == '\r')
-            line += "\\r";
-        else if (c == '\t')
-            line += "\\t";
-        else if (c < 0x20 || c == 0x7f) {
-            line += "\\x";
-            line += kHex[c >> 4];
-            line += kHex[c & 15];
-        } else
-            line += ch;
-    }
-    return line;
-}
-
 std::optional<Scenario> ParseScenario(const std::string& text, std::string& error) {
     auto s = Parse(text, error);
     // Names quoted from the file may hold line breaks; the fault stays one line.
     if (!s)
-        error = OneLine(error);
+        error = platform::OneLine(error);
     return s;
 }
 

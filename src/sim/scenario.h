@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -32,9 +31,5 @@ struct Scenario {
 
 // Parses scenario text. On failure returns nothing and sets error to one line naming the fault.
 std::optional<Scenario> ParseScenario(const std::string& text, std::string& error);
-
-// The text with line breaks and other control characters written as escapes, so a fault that
-// quotes a name or a path stays on one line.
-std::string OneLine(std::string_view text);
 
 }  // namespace bonbrio::sim

@@ -271,7 +271,9 @@ OrderedJson Simulator::Snapshot(int step) const {
 int RunScenarioFile(const std::string& path, const SimulatorOptions& options, std::ostream& out,
                     std::ostream& err) {
     // Every fault is one line, whatever the path or the level's names hold.
-    auto report = [&](const std::string& fault) { err << OneLine(path + ": " + fault) << "\n"; };
+    auto report = [&](const std::string& fault) {
+        err << platform::OneLine(path + ": " + fault) << "\n";
+    };
     const auto text = ReadFile(path);
     if (!text) {
         report("cannot read the scenario file");

@@ -10,6 +10,10 @@ namespace platform {
 
 void Log(std::string_view line);
 
+// Outside text (a path, a name from a file) quoted into a line: line breaks and other control
+// characters written as escapes (\n, \x01), so the line stays one line and readable.
+std::string OneLine(std::string_view text);
+
 using LogSink = std::function<void(std::string_view)>;
 // Replaces the sink; returns the previous one. An empty sink restores stderr.
 LogSink SetLogSink(LogSink sink);

@@ -21,21 +21,6 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 // Shown in log lines: control characters of an outside path would garble the log.
-std::string Printable(std::string_view s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c < 0x20 || c == 0x7f) {
-            static const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 // A resource path is relative, uses '/' and never climbs out with "..".
 bool IsSafeResourcePath(std::string_view p) {
     if (p.empty() || p.front() == '/')
@@ -114,7 +99,7 @@ void Resources::AddRoot(const std::string& root) {
 std::optional<std::string> Resources::ResolveFile(
     const std::string& path, const std::vector<std::string>& extensions) const {
     if (!IsSafeResourcePath(path)) {
-        Log("Resources: refused the path \"" + Printable(path) +
+        Log("Resources: refused the path \"" + OneLine(path) +
             "\": resource paths are relative and stay inside the resource folders");
         return std::nullopt;
     }
@@ -126,7 +111,7 @@ std::optional<std::string> Resources::ResolveFile(
             if (!fs::is_regular_file(candidate, ec))
                 continue;
             if (!InsideRoot(root, candidate)) {
-                Log("Resources: refused \"" + Printable(path + ext) +
+                Log("Resources: refused \"" + OneLine(path + ext) +
                     "\": it links to a file outside the resource folders");
                 return std::nullopt;
             }
@@ -175,7 +160,7 @@ SpriteHandle Resources::LoadSprite(const std::string& path) {
                 std::to_string(static_cast<int>(sprite->pixelSize.x)) + " px");
         handle = std::move(sprite);
     } else if (IsSafeResourcePath(path)) {
-        Log("Resources: no sprite \"" + Printable(path) + "\"");
+        Log("Resources: no sprite \"" + OneLine(path) + "\"");
     }
     // Misses are remembered too, so a missing picture costs one look and one log line.
     sprites_[path] = handle;
@@ -189,7 +174,7 @@ void Resources::RegisterTemplate(const std::string& name, TemplateBuilder builde
 GameObject* Resources::Instantiate(const std::string& name, GameObject* parent) {
     auto it = templates_.find(name);
     if (it == templates_.end() || !it->second) {
-        Log("Resources: no template \"" + Printable(name) + "\"");
+        Log("Resources: no template \"" + OneLine(name) + "\"");
         return nullptr;
     }
     // A copy: the builder may register templates while it runs.

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(OneLine, OutsideTextStaysOnOneReadableLine) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"Levels/Level3", "Levels/Level3"},
+        {"two\nlines", "two\\nlines"},
+        {"cr\r tab\t", "cr\\r tab\\t"},
+        {std::string("nul\0bell\x07", 9), "nul\\x00bell\\x07"},
+        {"del\x7f", "del\\x7f"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},  // UTF-8 is left as it is
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OneLine(c.in), c.out);
+}
+
+TEST(LogCapture, CollectsLinesWhileItLivesAndRestoresTheSink) {
+    std::vector<std::string> outer;
+    SetLogSink([&outer](std::string_view l) { outer.emplace_back(l); });
+    {
+        LogCapture log;
+        Log("inside");
+        EXPECT_TRUE(log.Contains("insi"));
+    }
+    Log("after");
+    SetLogSink({});
+    EXPECT_EQ(outer, (std::vector<std::string>{"after"}));
+}
+
+}  // namespace
