@@ -31,9 +31,8 @@ void HideAboveTheBoard(platform::GameObject* piece, const LevelManager& lm, int 
     int top = kRows - 1;
     while (top > 0 && !lm.IsPositionAvailable(top, column))
         --top;
-    constexpr float kHalfCell = 0.25f, kFrameHalfWidth = 0.045f;
     const Vec3 cell = Constants::GetBoardPosition(top, column);
-    const float edge = cell.y + kHalfCell + kFrameHalfWidth;
+    const float edge = cell.y + (Constants::CellSize + Constants::FrameWidth) / 2;
     constexpr float kReach = 20;  // well past the screen on the other three sides
     piece->AddComponent<platform::SpriteClip>()->area = {cell.x - kReach, edge - 2 * kReach,
                                                          2 * kReach, 2 * kReach};

@@ -22,8 +22,8 @@ const std::map<int, Vec3> kOffsetExceptions{
 // Every cell follows one rule: cells are 0.5 apart around the origin, and the depth falls by
 // one per row upwards.
 constexpr Vec3 BoardCellPosition(int row, int column) {
-    return {-2.0f + 0.5f * static_cast<float>(column), -2.0f + 0.5f * static_cast<float>(row),
-            5.0f - static_cast<float>(row)};
+    return {-2.0f + Constants::CellSize * static_cast<float>(column),
+            -2.0f + Constants::CellSize * static_cast<float>(row), 5.0f - static_cast<float>(row)};
 }
 
 using BoardTable = std::array<std::array<Vec3, Constants::Columns>, Constants::Rows>;

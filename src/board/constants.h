@@ -44,6 +44,10 @@ struct Constants {
     static constexpr float LevelCompleteAnimationDuration = 3.0f;
     // World y at which a refill piece waits before it falls.
     static constexpr float NewShapeYPosition = 3.5f;
+    // World units from one cell's centre to its neighbour's: the size a piece is drawn at.
+    static constexpr float CellSize = 0.5f;
+    // Thickness of the board frame's sides, centred on the outer cells' edges.
+    static constexpr float FrameWidth = 0.09f;
 
     // Level (1-160) -> scores of the first (x), second (y) and third (z) star.
     static const std::map<int, platform::Vec3>& LevelStarValues();

@@ -31,7 +31,7 @@ using platform::World;
 
 namespace {
 
-constexpr float kCell = 0.5f;  // world units per cell
+constexpr float kCell = Constants::CellSize;
 // A rocket step reaches one cell further every 0.05 s: the heads fly one cell per step.
 constexpr float kSweepSpeed = kCell / 0.05f;
 constexpr float kLaunch = 0.5f;      // a single rocket's first step

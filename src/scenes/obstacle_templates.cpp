@@ -4,6 +4,7 @@
 
 #include "blast/basic_shape.h"
 #include "board/block_catalogue.h"
+#include "board/constants.h"
 #include "obstacles/color_changing_block.h"
 #include "obstacles/layer_opacity.h"
 #include "obstacles/macaron.h"
@@ -32,7 +33,7 @@ using platform::World;
 namespace {
 
 // One cell is 0.5 world units; layers share the frame of the piece they cover.
-constexpr float kCell = 0.5f;
+constexpr float kCell = Constants::CellSize;
 const Vec2 kCellSize{kCell, kCell};
 // Layers lie just in front of their piece, the death picture in front of everything.
 constexpr float kLayerZ = -0.01f;

@@ -2,6 +2,7 @@
 
 #include "blast/basic_shape.h"
 #include "board/block_catalogue.h"
+#include "board/constants.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/animator.h"
@@ -25,7 +26,7 @@ using platform::World;
 namespace {
 
 // One cell is 0.5 world units; the pictures carry their own margin.
-constexpr float kCell = 0.5f;
+constexpr float kCell = Constants::CellSize;
 
 // Depths the templates start at: bubbles and cages over the pieces, under the frame (-6).
 constexpr float kBubbleZ = -4;
@@ -148,8 +149,12 @@ void RegisterBoardTemplates(Resources& resources) {
               &templates::kFrameConcaveBottomRight, "frame-concave-bottom-right", {corner, corner}},
           Piece{&templates::kFrameConcaveTopLeft, "frame-concave-top-left", {corner, corner}},
           Piece{&templates::kFrameConcaveTopRight, "frame-concave-top-right", {corner, corner}},
-          Piece{&templates::kFrameSideHorizontal, "frame-side-horizontal", {0.25f, 0.09f}},
-          Piece{&templates::kFrameSideVertical, "frame-side-vertical", {0.09f, 0.25f}}}) {
+          Piece{&templates::kFrameSideHorizontal,
+                "frame-side-horizontal",
+                {kCell / 2, Constants::FrameWidth}},
+          Piece{&templates::kFrameSideVertical,
+                "frame-side-vertical",
+                {Constants::FrameWidth, kCell / 2}}}) {
         const std::string name = *p.name;
         const std::string path = std::string("Sprites/Board/") + p.sprite;
         const Vec2 size = p.size;
