@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Makes the recorded scenarios under tests/sim/recorded/ and records what bonbrio-sim prints.
+
+Each scenario is built step by step against the simulator: after every step the last snapshot
+decides the next tap (a booster beside another booster first, then any booster on every other
+turn, else the biggest colour group), so the plays make and fire boosters, combine them and
+break the obstacles around them. A scenario ends with the buttons of the screen it reaches.
+
+    tools/sim/make_recorded_scenarios.py BONBRIO_SIM          # scenarios and expected outputs
+    tools/sim/make_recorded_scenarios.py BONBRIO_SIM --outputs  # only re-record the outputs
+
+Re-record the outputs only when a change of what a play does is intended; the scenario test
+compares the simulator's bytes with them.
+"""
+
+import json
+import pathlib
+import subprocess
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+RECORDED = HERE.parent.parent / "tests" / "sim" / "recorded"
+COLOURS = range(0, 6)
+
+
+def run(sim, scenario_path, extra):
+    p = subprocess.run([sim, "run", scenario_path.name, *extra], cwd=RECORDED,
+                       capture_output=True, text=True)
+    return p.returncode, p.stdout, p.stderr
+
+
+def groups(cells):
+    seen, out = set(), []
+    for r in range(9):
+        for c in range(9):
+            t = cells[r][c]["type"]
+            if (r, c) in seen or t not in COLOURS or cells[r][c]["caged"]:
+                continue
+            stack, group = [(r, c)], []
+            seen.add((r, c))
+            while stack:
+                a, b = stack.pop()
+                group.append((a, b))
+                for da, db in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                    x, y = a + da, b + db
+                    if 0 <= x < 9 and 0 <= y < 9 and (x, y) not in seen:
+                        n = cells[x][y]
+                        if n["type"] == t and not n["caged"]:
+                            seen.add((x, y))
+                            stack.append((x, y))
+            out.append(group)
+    return out
+
+
+def next_tap(cells, turn):
+    boosters = [(r, c) for r in range(9) for c in range(9) if cells[r][c]["booster"]]
+    for r, c in boosters:
+        for dr, dc in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            x, y = r + dr, c + dc
+            if 0 <= x < 9 and 0 <= y < 9 and cells[x][y]["booster"]:
+                return [r, c]
+    if boosters and turn % 2 == 1:
+        return list(boosters[0])
+    big = [g for g in groups(cells) if len(g) >= 2]
+    if not big:
+        return list(boosters[0]) if boosters else None
+    best = max(big, key=lambda g: (len(g), -min(g)[0], -min(g)[1]))
+    return list(min(best))
+
+
+def build(sim, name, base, phases):
+    """phases: a number of adaptive taps (played until a screen shows), a list of steps, or
+    "win": the win's buttons when the level is won by then."""
+    path = RECORDED / (name + ".scenario.json")
+    scenario = dict(base, steps=[])
+    for phase in phases:
+        if phase == "win":
+            path.write_text(json.dumps(scenario) + "\n")
+            status, out, err = run(sim, path, ["--instant-videos"])
+            if status == 0 and json.loads(out.splitlines()[-1])["state"] == "Success":
+                scenario["steps"] += [{"button": "ButtonSkip"}, {"wait": 12},
+                                      {"button": "ButtonSuccessScreenContinue"}]
+            continue
+        if isinstance(phase, list):
+            scenario["steps"] += phase
+            continue
+        for turn in range(phase):
+            path.write_text(json.dumps(scenario) + "\n")
+            status, out, err = run(sim, path, ["--instant-videos"])
+            if status != 0:
+                sys.exit(f"{name}: {err.strip()}")
+            last = json.loads(out.splitlines()[-1])
+            if last["state"] == "Success" or last["screens"]:
+                break
+            tap = next_tap(last["cells"], turn)
+            if tap is None:
+                break
+            scenario["steps"].append({"tap": tap})
+    path.write_text(json.dumps(scenario) + "\n")
+
+
+def level_with(source, target, **changes):
+    level = json.loads((RECORDED / source).read_text())
+    level.update(changes)
+    (RECORDED / target).write_text(json.dumps(level, separators=(",", ":")) + "\n")
+
+
+def make_scenarios(sim):
+    for n in range(1, 7):
+        build(sim, f"level{n}", {"level_file": f"level{n}.json", "seed": 100 + n}, [40, "win"])
+    # Out of moves: five more for coins, then the fail screen and try again; five more for a
+    # video, then the fail screen closed.
+    level_with("level6.json", "short6.json", numberOfMoves=3)
+    build(sim, "out_of_moves", {"level_file": "short6.json", "seed": 9,
+                                "settings": {"coin_count": 100000}},
+          [3, [{"button": "ButtonOutOfMovesScreenKeepPlaying"}], 5,
+           [{"wait": 2}, {"button": "ButtonFailScreenTryAgain"}], 2])
+    build(sim, "video_moves", {"level_file": "short6.json", "seed": 10},
+          [3, [{"button": "ButtonOutOfMovesScreenWatchRV"}, {"wait": 1}], 5,
+           [{"wait": 2}, {"button": "ButtonOutOfMovesScreenEndGame"}, {"wait": 1}]])
+    build(sim, "give_up", {"level_file": "short6.json", "seed": 12},
+          [3, [{"button": "ButtonOutOfMovesScreenEndGame"}, {"wait": 2}]])
+    build(sim, "start_boosters", {"level_file": "level5.json", "seed": 21,
+                                  "start_boosters": [0, 1, 2]}, [12])
+    level_with("level2.json", "easy2.json", requirements=[3] + [0] * 56)
+    build(sim, "quick_win", {"level_file": "easy2.json", "seed": 5},
+          [6, [{"button": "ButtonSkip"}, {"wait": 12}]])
+
+
+def record_outputs(sim):
+    for path in sorted(RECORDED.glob("*.scenario.json")):
+        status, out, err = run(sim, path, ["--instant-videos"])
+        if status != 0:
+            sys.exit(f"{path.name}: {err.strip()}")
+        (RECORDED / path.name.replace(".scenario.json", ".jsonl")).write_text(out)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    sim = str(pathlib.Path(sys.argv[1]).resolve())
+    if "--outputs" not in sys.argv[2:]:
+        make_scenarios(sim)
+    record_outputs(sim)
+
+
+if __name__ == "__main__":
+    main()
