@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "blast/basic_shape.h"
-#include "blast/game_sounds.h"
+#include "blast/level_manager.h"
 #include "blast/utilities.h"
+#include "board/basic_shape.h"
 #include "board/block_catalogue.h"
-#include "board/level_manager.h"
+#include "board/game_sounds.h"
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
 #include "platform/core/world.h"

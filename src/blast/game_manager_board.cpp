@@ -1,10 +1,10 @@
 // After a blast: falling pieces, refill, points, the move count, group finding with its hint
 // pictures, and the shuffle of a board without groups.
 
-#include "blast/basic_shape.h"
 #include "blast/game_manager.h"
+#include "blast/level_manager.h"
+#include "board/basic_shape.h"
 #include "board/block_catalogue.h"
-#include "board/level_manager.h"
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
-#include "board/level_manager.h"
+#include "blast/level_manager.h"
+#include "board/game_sounds.h"
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"

@@ -1,4 +1,4 @@
-#include "board/level_manager.h"
+#include "blast/level_manager.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 
 #include <algorithm>
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "blast/level_manager.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
-#include "board/level_manager.h"
+#include "board/game_sounds.h"
 #include "goals/requirements_controller.h"
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"

@@ -1,4 +1,4 @@
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
 
 #include <utility>
 

@@ -11,8 +11,8 @@
 #include <array>
 #include <vector>
 
-#include "blast/ishape.h"
 #include "board/constants.h"
+#include "board/ishape.h"
 #include "board/shape_ref.h"
 #include "board/types.h"
 #include "platform/core/game_object.h"

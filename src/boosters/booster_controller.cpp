@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "blast/basic_shape.h"
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "board/basic_shape.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "boosters/booster.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/world.h"

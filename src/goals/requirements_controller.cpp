@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
-#include "blast/ishape.h"
+#include "blast/level_manager.h"
 #include "board/constants.h"
-#include "board/level_manager.h"
+#include "board/game_sounds.h"
+#include "board/ishape.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"

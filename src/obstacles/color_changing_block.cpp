@@ -1,7 +1,7 @@
 #include "obstacles/color_changing_block.h"
 
+#include "blast/level_manager.h"
 #include "board/block_catalogue.h"
-#include "board/level_manager.h"
 #include "platform/core/world.h"
 
 namespace bonbrio {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
 #include "platform/core/game_object.h"
 
 namespace bonbrio {

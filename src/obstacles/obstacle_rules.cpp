@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "blast/level_manager.h"
 #include "board/block_catalogue.h"
-#include "board/level_manager.h"
+#include "board/game_sounds.h"
 #include "board/shapes_array.h"
 #include "obstacles/color_changing_block.h"
 #include "obstacles/macaron.h"

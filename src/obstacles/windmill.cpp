@@ -1,7 +1,7 @@
 #include "obstacles/windmill.h"
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
 
 namespace bonbrio {
 

@@ -1,7 +1,7 @@
 #include "obstacles/wrapped_candy.h"
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
 
 namespace bonbrio {
 

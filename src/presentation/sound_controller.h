@@ -5,12 +5,12 @@
 
 #include <array>
 
+#include "board/sound_ids.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/life.h"
 #include "platform/core/routine.h"
 #include "platform/core/singleton_behaviour.h"
-#include "presentation/game_sounds.h"
 
 namespace bonbrio {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "blast/basic_shape.h"
-#include "blast/game_sounds.h"
 #include "blast/utilities.h"
+#include "board/basic_shape.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "boosters/booster.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/ease.h"

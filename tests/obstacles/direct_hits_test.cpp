@@ -7,8 +7,8 @@
 #include <cmath>
 #include <map>
 
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
+#include "board/game_sounds.h"
 #include "obstacles/macaron.h"
 #include "obstacles/obstacle_fixture.h"
 #include "obstacles/surprise_box.h"

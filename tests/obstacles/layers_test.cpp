@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
+#include "board/game_sounds.h"
 #include "obstacles/macaron.h"
 #include "obstacles/obstacle_fixture.h"
 #include "obstacles/surprise_box.h"
