@@ -11,6 +11,7 @@
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"
+#include "obstacles/obstacle_rules.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -112,7 +113,7 @@ Routine GameManager::_PlaceSuccessBoosters() {
         StartRoutine(_DecreaseMoves(0.3f));
         IShape* booster =
             boosters ? boosters->CreateBooster(ShapeType::Yellow, kind, row, column) : nullptr;
-        shapes->DestroyShape(row, column, 0, 0, false);
+        ObstacleRules(*shapes).DestroyShape(row, column, 0, 0, false);
         if (booster) {
             shapes->SetShape(row, column, booster);
             placed.emplace_back(booster->GetGameObject());

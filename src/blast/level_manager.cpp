@@ -46,7 +46,9 @@ platform::GameObject* Make(const std::string& name) {
 
 LevelManager::LevelManager()
     : blockTypeNames(BuildBlockTypeNames()),
-      typeCodesForReaminingMoves(BuildTypeCodesForRemainingMoves()) {}
+      typeCodesForReaminingMoves(BuildTypeCodesForRemainingMoves()) {
+    LevelLayout::ProvideBy<LevelManager>();
+}
 
 void LevelManager::Start() {
     world().DontDestroyOnLoad(gameObject());

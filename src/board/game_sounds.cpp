@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "presentation/sound_controller.h"
+#include "board/sound_effects.h"
 
 namespace bonbrio {
 
@@ -18,7 +18,7 @@ SoundPlayer& Player() {
 void PlaySound(GameSounds sound, float waitTime) {
     if (const SoundPlayer& player = Player())
         player(sound, waitTime);
-    else if (SoundController* controller = SoundController::Instance())
+    else if (SoundEffects* controller = SoundEffects::Instance())
         controller->PlaySound(sound, waitTime);
 }
 
