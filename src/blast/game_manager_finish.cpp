@@ -7,6 +7,8 @@
 
 #include "blast/game_manager.h"
 #include "blast/level_manager.h"
+#include "blast/level_screens.h"
+#include "blast/player_record.h"
 #include "board/game_sounds.h"
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
@@ -20,9 +22,6 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "progress/game_controller.h"
-#include "progress/ui_game_scene.h"
-#include "progress/user_settings.h"
 
 namespace bonbrio {
 
@@ -40,7 +39,7 @@ std::string LevelName() {
 }
 
 bool SkipPressed() {
-    UIGameScene* ui = UIGameScene::Instance();
+    LevelScreens* ui = LevelScreens::Instance();
     return ui && ui->SkipPressed();
 }
 
@@ -71,7 +70,7 @@ void GameManager::LevelSuccess() {
 }
 
 Routine GameManager::_PlaceSuccessBoosters() {
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->ActivateSkipButton();
     co_await Seconds(changePositionDelay + 0.4f);
 
@@ -139,7 +138,7 @@ Routine GameManager::_PlaceSuccessBoosters() {
     }
 
     const bool skipped = SkipPressed();
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->DeactivateSkipButton();
     if (skipped)
         co_await Seconds(between);
@@ -151,10 +150,10 @@ Routine GameManager::_PlaceSuccessBoosters() {
     if (levelCompleteAnim)
         levelCompleteAnim->SetActive(false);
 
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->SuccessScreenActive(starCount, score);
     const int level = Constants::ActiveLevel();
-    if (UserSettings* settings = UserSettings::Instance()) {
+    if (PlayerRecord* settings = PlayerRecord::Instance()) {
         settings->SetNumberOfStars(level, starCount);
         settings->IncreaseActiveLevel(level);
         settings->SetLevelHighscore(level, score);
@@ -164,7 +163,7 @@ Routine GameManager::_PlaceSuccessBoosters() {
 void GameManager::GameOver() {
     gameState = bonbrio::GameState::Over;
     GirlAnimate(false);
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->OutOfMovesScreenActive(score);
     platform::Analytics().LevelFail(LevelName());
 }
