@@ -5,6 +5,7 @@
 
 #include "board/constants.h"
 #include "platform/store/settings_store.h"
+#include "presentation/bg_music_controller.h"
 #include "progress/game_controller.h"
 
 namespace bonbrio {
@@ -17,11 +18,6 @@ struct Hook {
     platform::Ref<platform::Trackable> owner;
     std::function<void(bool)> call;
 };
-
-Hook& MusicSwitchHook() {
-    static Hook hook;
-    return hook;
-}
 
 Hook& CoinBalanceHook() {
     static Hook hook;
@@ -65,11 +61,6 @@ void UserSettings::Start() {
     world().DontDestroyOnLoad(gameObject());
 }
 
-void UserSettings::SetMusicSwitchHook(platform::Trackable* owner,
-                                      std::function<void(bool on)> hook) {
-    MusicSwitchHook() = Hook{owner, std::move(hook)};
-}
-
 void UserSettings::SetCoinBalanceHook(platform::Trackable* owner, std::function<void()> hook) {
     Hook h{owner, nullptr};
     if (hook)
@@ -83,7 +74,13 @@ bool UserSettings::IsMusicOn() const {
 
 void UserSettings::SetMusicOnOff(bool val) {
     Prefs().SetBool(kMusicOnKey, val);
-    Call(MusicSwitchHook(), val);
+    // The music turns down or up as soon as the switch flips.
+    if (BGMusicController* music = BGMusicController::Instance()) {
+        if (val)
+            music->VolumeOn();
+        else
+            music->VolumeOff();
+    }
 }
 
 bool UserSettings::IsSFXOn() const {

@@ -10,6 +10,7 @@
 #include "blast/player_record.h"
 #include "platform/core/life.h"
 #include "platform/core/singleton_behaviour.h"
+#include "presentation/sound_files.h"
 
 namespace bonbrio {
 
@@ -21,8 +22,8 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>, public P
     // Stored keys, exactly as the store holds them.
     static constexpr const char* kActiveLevelKey = "active_level";
     static constexpr const char* kCoinCountKey = "coin_count";
-    static constexpr const char* kMusicOnKey = "music_on";
-    static constexpr const char* kSfxOnKey = "sfx_on";
+    static constexpr const char* kMusicOnKey = kMusicSwitchKey;
+    static constexpr const char* kSfxOnKey = kSfxSwitchKey;
     static constexpr const char* kNotificationOnKey = "notification_on";
     static constexpr const char* kShowRatePanelKey = "show_rate_panel";
     static constexpr const char* kStartBoosterPrefix = "start_booster_";
@@ -117,10 +118,9 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>, public P
     std::string GetFacebookID() const;
     void SetFacebookInfo(const std::string& facebookName, const std::string& facebookID);
 
-    // Controllers above this layer react to changes made here: the music player to the music
-    // switch, the map's screen to the coin balance. A hook is called only while its owner
-    // lives (the map's screen leaves with its scene); a new hook replaces the old one.
-    static void SetMusicSwitchHook(platform::Trackable* owner, std::function<void(bool on)> hook);
+    // The map's screen, a layer above, reacts to the coin balance. The hook is called only
+    // while its owner lives (the map's screen leaves with its scene); a new hook replaces the
+    // old one.
     static void SetCoinBalanceHook(platform::Trackable* owner, std::function<void()> hook);
 
     void Start() override;
