@@ -60,7 +60,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowOptions& 
     w->UpdateSize();
     // The minimise comes back as a window event, which pauses the app.
     SDL_Window* window = w->window_;
-    w->previousBackgroundHandler_ = SetBackgroundHandler([window] {
+    w->previousBackgroundHandler_ = SetBackgroundHandler(world, [window] {
         SDL_MinimizeWindow(window);
         return true;
     });
@@ -70,7 +70,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowOptions& 
 
 GameWindow::~GameWindow() {
     if (backgroundHandlerSet_)
-        SetBackgroundHandler(std::move(previousBackgroundHandler_));
+        SetBackgroundHandler(world_, std::move(previousBackgroundHandler_));
     frames_.reset();
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
