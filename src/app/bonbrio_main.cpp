@@ -22,6 +22,7 @@
 #include "platform/sdl/mixer_audio_backend.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/services/data_folder.h"
+#include "platform/services/log_file.h"
 #include "platform/store/sqlite_settings_store.h"
 #include "sandbox_scene.h"
 #include "scenes/game_setup.h"
@@ -108,8 +109,12 @@ int main(int argc, char** argv) {
     std::string sizeText;
     std::string screenshot;
     int frames = 30;
+    bool verbose = false;
 
     app.add_flag("--version", version, "Print the version and exit");
+    app.add_flag("--verbose", verbose,
+                 "Also print the game's log lines on standard error (they always go to "
+                 "bonbrio.log in the data folder when the game plays in a window)");
     app.add_option("--data-dir", dataDir,
                    "Folder for saved progress, settings and screenshots (default " +
                        platform::DataFolderPath() + ")")
@@ -159,6 +164,16 @@ int main(int argc, char** argv) {
     }
     if (!dataDir.empty())
         platform::SetDataFolder(dataDir);
+    // The game's own lines are for a bug report, not for the player's terminal.
+    std::shared_ptr<platform::LogFile> logFile;
+    if (!offscreen)
+        logFile = std::make_shared<platform::LogFile>(platform::DataFilePath("bonbrio.log"));
+    platform::SetLogSink([logFile, verbose](std::string_view line) {
+        if (logFile)
+            logFile->Write(line);
+        if (verbose)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
 
     const std::vector<std::string> roots = ResourceRoots();
     std::error_code ec;
