@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board/constants.h"
+#include "platform/core/world.h"
 #include "platform/store/settings_store.h"
 #include "presentation/bg_music_controller.h"
 #include "progress/game_controller.h"
@@ -19,9 +20,13 @@ struct Hook {
     std::function<void(bool)> call;
 };
 
+// Registered by the map of the same game: kept with its world.
+struct Hooks {
+    Hook coinBalance;
+};
+
 Hook& CoinBalanceHook() {
-    static Hook hook;
-    return hook;
+    return platform::CurrentLocal<Hooks>().coinBalance;
 }
 
 void Call(const Hook& hook, bool value) {

@@ -28,25 +28,50 @@ class CountingController : public SingletonBehaviour<CountingController>, public
     int count = 0;
 };
 
+CountingController* AddCounter(World& world, const char* name, int count) {
+    auto* c = world.CreateObject(name)->AddComponent<CountingController>();
+    c->count = count;
+    return c;
+}
+
 TEST(ProvidedInterfaceTest, AnswersThroughTheProvidersInstanceWhileItLives) {
     World w;
+    w.MakeCurrent();
     EXPECT_EQ(Counter::Instance(), nullptr) << "no provider made yet";
 
-    GameObject* a = w.CreateObject("a");
-    auto* first = a->AddComponent<CountingController>();
-    first->count = 1;
+    CountingController* first = AddCounter(w, "a", 1);
     w.Step(kFrame);
     ASSERT_NE(Counter::Instance(), nullptr);
     EXPECT_EQ(Counter::Instance()->Count(), 1);
 
     // A second controller removes itself; the interface keeps answering with the first.
-    w.CreateObject("b")->AddComponent<CountingController>()->count = 2;
+    AddCounter(w, "b", 2);
     w.Step(kFrame);
     EXPECT_EQ(Counter::Instance()->Count(), 1);
 
-    w.Destroy(a);
+    w.Destroy(first->gameObject());
     w.Step(kFrame);
     EXPECT_EQ(Counter::Instance(), nullptr) << "the provider is gone";
+}
+
+TEST(ProvidedInterfaceTest, EachWorldAnswersWithItsOwnProvider) {
+    World one;
+    one.MakeCurrent();
+    AddCounter(one, "a", 1);
+    one.Step(kFrame);
+
+    World two;
+    two.MakeCurrent();
+    EXPECT_EQ(Counter::Instance(), nullptr) << "the other world's controller stays there";
+    AddCounter(two, "b", 2);
+    two.Step(kFrame);
+    ASSERT_NE(Counter::Instance(), nullptr);
+    EXPECT_EQ(Counter::Instance()->Count(), 2) << "no copy: this world's own";
+    ASSERT_NE(Counter::Instance(one), nullptr);
+    EXPECT_EQ(Counter::Instance(one)->Count(), 1);
+
+    one.MakeCurrent();
+    EXPECT_EQ(Counter::Instance()->Count(), 1);
 }
 
 }  // namespace
