@@ -3,7 +3,7 @@
 # lower layers; a call upward goes through an interface or callback that the lower folder
 # declares and the higher one provides. docs/architecture.md draws them.
 set(BONBRIO_LAYERS
-  "board"
+  "board scenes/kit"
   "presentation"
   "services"
   "obstacles"
@@ -19,20 +19,35 @@ set(BONBRIO_LAYERS
   "sim"
   "app")
 
-# The layer of a folder under src/: 0 for the engine, 1 up for the game, -1 when unlisted.
+# The layer of a folder under src/ (`dir`, as "board" or "scenes/kit/x"): 0 for the engine, 1 up
+# for the game, -1 when unlisted. A folder belongs to the longest listed folder it lies in, so a
+# listed subfolder (scenes/kit) has a layer of its own. The listed folder goes to `folder_out`.
 function(bonbrio_layer_of dir out)
+  set(folder_out "${ARGV2}")
   if(dir STREQUAL "platform" OR dir MATCHES "^platform/")
     set(${out} 0 PARENT_SCOPE)
+    if(folder_out)
+      set(${folder_out} platform PARENT_SCOPE)
+    endif()
     return()
   endif()
+  set(found -1)
+  set(found_folder "")
   set(layer 1)
   foreach(line IN LISTS BONBRIO_LAYERS)
     string(REPLACE " " ";" folders "${line}")
-    if(dir IN_LIST folders)
-      set(${out} ${layer} PARENT_SCOPE)
-      return()
-    endif()
+    foreach(folder IN LISTS folders)
+      string(LENGTH "${folder}" length)
+      string(LENGTH "${found_folder}" found_length)
+      if((dir STREQUAL folder OR dir MATCHES "^${folder}/") AND length GREATER found_length)
+        set(found ${layer})
+        set(found_folder "${folder}")
+      endif()
+    endforeach()
     math(EXPR layer "${layer} + 1")
   endforeach()
-  set(${out} -1 PARENT_SCOPE)
+  set(${out} ${found} PARENT_SCOPE)
+  if(folder_out)
+    set(${folder_out} "${found_folder}" PARENT_SCOPE)
+  endif()
 endfunction()

@@ -22,8 +22,8 @@ class UIGameScene : public platform::SingletonBehaviour<UIGameScene>, public Lev
     using platform::SingletonBehaviour<UIGameScene>::Instance;
     UIGameScene() { LevelScreens::ProvideBy<UIGameScene>(); }
 
-    // Scene references. The full screens have children "Overlay" (dimming) and "BG" (the
-    // panel that slides); the out-of-moves offer only "BG".
+    // Scene references. The screens are the scene kit's panels: the full screens' "Overlay"
+    // dims as their "BG" slides; the out-of-moves offer slides over a "Dim" that stays.
     platform::Ref<platform::GameObject> successScreen;
     platform::Ref<platform::GameObject> failScreen;
     platform::Ref<platform::GameObject> outOfMovesScreen;

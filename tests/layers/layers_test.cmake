@@ -38,6 +38,9 @@ include_case(engine_inside platform/ui/a.h      "platform/core/b.h" "")
 include_case(up            board/a.h            "blast/b.h"       "is of layer 7")
 include_case(peer          boosters/a.cpp       "goals/b.h"       "is of layer 5")
 include_case(engine_up     platform/core/a.h    "board/b.h"       "the engine includes nothing")
+include_case(kit_below     services/a.cpp       "scenes/kit/b.h"  "")
+include_case(kit_up        scenes/kit/a.cpp     "scenes/b.h"      "is of layer 13")
+include_case(kit_peer      board/a.cpp          "scenes/kit/b.h"  "is of layer 1")
 include_case(no_layer      gadgets/a.cpp        "board/b.h"       "src/gadgets/ has no layer")
 include_case(unknown       board/a.cpp          "gadgets/b.h"     "gadgets/, which has no layer")
 
@@ -78,6 +81,9 @@ link_case(links_up_afterwards
 link_case(engine_lists_game
   "bonbrio_library(platform_ui DIR platform/ui DEPS platform_core game_board)"
   "platform_ui lists game_board: the engine lists nothing of the game")
+link_case(kit_lists_peer
+  "bonbrio_library(game_scene_kit DIR scenes/kit DEPS game_board)"
+  "game_scene_kit \\(layer 1\\) lists game_board")
 link_case(no_layer
   "bonbrio_library(game_gadgets DIR gadgets DEPS game_board)"
   "src/gadgets has no layer")
