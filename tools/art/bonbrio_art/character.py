@@ -5,7 +5,7 @@ import math
 
 from .palette import PINK, PINK_DARK, PINK_DEEP, SHADOW, WHITE
 from .style import sparkle
-from .svg import Path, Svg, rrect_path
+from .svg import Path, Svg, blob_path, rrect_path
 
 C = "Sprites/Character/"
 T = "Sprites/Tutorial/"
@@ -234,6 +234,23 @@ def arrow():
     return svg
 
 
+def sad_cloud():
+    """A little rain cloud that hangs over her head when a level is lost."""
+    svg = Svg(256, 200)
+    puffs = [(70, 96, 42), (118, 70, 54), (176, 86, 46), (206, 112, 30), (44, 118, 28),
+             (128, 116, 40)]
+    svg.path(blob_path(puffs, 6), fill=SHADOW, fill_opacity="0.3", transform="translate(0 6)")
+    svg.path(blob_path(puffs, 4), fill="#5a5478")
+    svg.path(blob_path(puffs), fill=svg.lin([(0, "#d8d4ea"), (100, "#9a94b8")]))
+    svg.ellipse(104, 58, 30, 12, fill=WHITE, fill_opacity="0.6", transform="rotate(-18 104 58)")
+    for x, y in ((82, 150), (126, 168), (170, 148)):
+        drop = Path().M(x, y - 16).C(x + 10, y - 2, x + 10, y + 8, x, y + 10).C(x - 10, y + 8, x - 10,
+                                                                              y - 2, x, y - 16).Z()
+        svg.path(drop.d(), fill=svg.lin([(0, "#b8ecff"), (100, "#45a8f0")]), stroke="#1a62a8",
+                 stroke_width="3")
+    return svg
+
+
 def build(reg):
     reg.add(f"{C}girl-idle", "character", "the girl, idle (hands on her hips, smiling)",
             girl("idle", "down"))
@@ -242,6 +259,8 @@ def build(reg):
     reg.add(f"{C}girl-sad", "character", "the girl, sad (frown, tear, hands together)",
             girl("sad", "together"))
     reg.add(f"{C}girl-blink", "character", "idle pose with eyes shut, for blinking", girl_blink())
+    reg.add(f"{C}sad-cloud", "character", "rain cloud over her head when a level is lost",
+            sad_cloud())
     reg.add(f"{C}girl-avatar", "character", "default map avatar: her face in a round frame",
             avatar())
     reg.add(f"{C}girl-ribbon", "character", "banner she stands behind on the game screen",

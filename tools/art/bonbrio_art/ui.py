@@ -405,6 +405,60 @@ def card(w=800, h=260):
     return svg
 
 
+def menu_tray(w=180, h=540):
+    """The in-level settings menu: a tall candy tray that holds three round buttons."""
+    svg = Svg(w, h)
+    r = w / 2 - 8
+    svg.path(rrect_path(8, 16, w - 16, h - 22, r), fill=SHADOW, fill_opacity="0.35")
+    svg.path(rrect_path(8, 8, w - 16, h - 22, r), fill=svg.lin([(0, PINK), (100, PINK_DARK)]),
+             stroke=PINK_DEEP, stroke_width="5")
+    svg.path(rrect_path(22, 22, w - 44, h - 50, r - 14),
+             fill=svg.lin([(0, CREAM), (100, CREAM_DARK)]), stroke=PINK_DEEP, stroke_width="3",
+             stroke_opacity="0.6")
+    gloss_band(svg, 34, 14, w - 68, 26, 13, 0.5)
+    for y in range(70, h - 40, 90):
+        svg.circle(14, y, 4, fill=WHITE, fill_opacity="0.7")
+        svg.circle(w - 14, y, 4, fill=WHITE, fill_opacity="0.7")
+    return svg
+
+
+def store_tile(w=480, h=260):
+    """One product of the coin store: a cream tile with a pink rim and a soft shelf shadow."""
+    svg = Svg(w, h)
+    r = 36
+    svg.path(rrect_path(6, 14, w - 12, h - 18, r), fill=SHADOW, fill_opacity="0.25")
+    svg.path(rrect_path(6, 6, w - 12, h - 18, r), fill=svg.lin([(0, WHITE), (100, "#ffeef6")]),
+             stroke=PINK_DARK, stroke_width="4")
+    svg.path(rrect_path(20, 18, w - 40, 22, 11), fill=svg.lin([(0, PINK_LIGHT, 0.55),
+                                                                 (100, WHITE, 0)]))
+    svg.ellipse(w * 0.27, h - 44, w * 0.18, 14, fill="#b86a8a", fill_opacity="0.16")
+    sparkle(svg, w - 34, 40, 9, 0.8, GOLD)
+    return svg
+
+
+def balance_pill(w=320, h=96):
+    """The coin balance: a dark pill with room for the coin on its left and the number."""
+    svg = Svg(w, h)
+    r = (h - 16) / 2
+    svg.path(rrect_path(8, 12, w - 16, h - 16, r), fill=SHADOW, fill_opacity="0.3")
+    svg.path(rrect_path(8, 6, w - 16, h - 16, r), fill=svg.lin([(0, "#6a3aa8"), (100, "#3a1a6a")]),
+             stroke="#2a1058", stroke_width="4")
+    svg.path(rrect_path(h * 0.6, 12, w - h * 0.6 - 24, 18, 9), fill=WHITE, fill_opacity="0.18")
+    return svg
+
+
+def store_sheet(w=1080, h=760):
+    """The desktop store's own sheet: plain white from the bottom edge, a grab handle on top."""
+    svg = Svg(w, h)
+    r = 56
+    body = (Path().M(0, h).L(0, r + 8).Q(0, 8, r, 8).L(w - r, 8).Q(w, 8, w, r + 8).L(w, h).Z().d())
+    svg.path(body, fill=svg.lin([(0, WHITE), (100, "#f4f0f8")]), stroke="#cfc6dc",
+             stroke_width="3")
+    svg.path(rrect_path(w / 2 - 70, 28, 140, 14, 7), fill="#cfc6dc")
+    svg.rect(60, 150, w - 120, 3, fill="#e6e0ee")
+    return svg
+
+
 def toast(w=640, h=160):
     """A short notice ("start boosters unlock later")."""
     svg = Svg(w, h)
@@ -600,10 +654,22 @@ def build(reg):
     reg.add(f"{U}panel", "ui-panels", "large panel with a title area (640 x 800)",
             panel(640, 800, header=True))
     reg.add(f"{U}panel-small", "ui-panels", "small panel (640 x 420)", panel(640, 420))
+    reg.add(f"{U}panel-medium", "ui-panels", "medium panel (640 x 520)", panel(640, 520))
     reg.add(f"{U}panel-ribbon", "ui-panels", "title ribbon for a panel's top edge", ribbon())
     reg.add(f"{U}message-box", "ui-panels", "tutorial message box", message_box())
     reg.add(f"{U}card", "ui-panels", "level intro card", card())
     reg.add(f"{U}toast", "ui-panels", "short notice strip", toast())
+    reg.add(f"{U}intro-card", "ui-panels", "level intro card with room for the goals (800 x 360)",
+            card(800, 360))
+    reg.add(f"{U}panel-tall", "ui-panels", "tall panel with a title area, for the coin store "
+            "(640 x 1040)", panel(640, 1040, header=True))
+    reg.add(f"{U}menu-tray", "ui-panels", "in-level settings menu tray for three round buttons",
+            menu_tray())
+    reg.add(f"{U}store-tile", "ui-panels", "one product tile of the coin store", store_tile())
+    reg.add(f"{U}balance-pill", "ui-panels", "coin balance pill (coin on the left, number)",
+            balance_pill())
+    reg.add(f"{U}store-sheet", "ui-panels", "the desktop store's purchase sheet, from the bottom "
+            "edge", store_sheet())
     reg.add(f"{U}hud-top", "ui-panels", "top bar of the game screen (1080 wide)", hud_top())
     reg.add(f"{U}goal-slot", "ui-panels", "round slot behind a goal icon", goal_slot())
     reg.add(f"{U}moves-badge", "ui-panels", "badge behind the moves counter", moves_badge())
