@@ -20,6 +20,20 @@
 #define BONBRIO_REMOTE_CONFIG_FILE "remote_config.json"
 #endif
 
+// The configuration always defines the product identifiers; these keep a build without it going.
+#ifndef BONBRIO_PRODUCT_30_GOLDS
+#define BONBRIO_PRODUCT_30_GOLDS "coins_30"
+#define BONBRIO_PRODUCT_100_GOLDS "coins_100"
+#define BONBRIO_PRODUCT_200_GOLDS "coins_200"
+#define BONBRIO_PRODUCT_500_GOLDS "coins_500"
+#define BONBRIO_PRODUCT_1000_GOLDS "coins_1000"
+#define BONBRIO_PRODUCT_BEGINNERS_BUNDLE "bundle_beginners"
+#define BONBRIO_PRODUCT_CARAMEL_BUNDLE "bundle_caramel"
+#define BONBRIO_PRODUCT_SWEET_BUNDLE "bundle_sweet"
+#define BONBRIO_PRODUCT_DELIGHT_BUNDLE "bundle_delight"
+#define BONBRIO_PRODUCT_DELICIOUS_BUNDLE "bundle_delicious"
+#endif
+
 namespace bonbrio::build_settings {
 
 std::string AdmobAppId() {
@@ -45,6 +59,14 @@ std::string RemoteConfigFile() {
     if (file.is_absolute())
         return file.string();
     return platform::DataFilePath(file.string());
+}
+
+std::array<std::string, 10> ProductIds() {
+    return {BONBRIO_PRODUCT_30_GOLDS,       BONBRIO_PRODUCT_100_GOLDS,
+            BONBRIO_PRODUCT_200_GOLDS,      BONBRIO_PRODUCT_500_GOLDS,
+            BONBRIO_PRODUCT_1000_GOLDS,     BONBRIO_PRODUCT_BEGINNERS_BUNDLE,
+            BONBRIO_PRODUCT_CARAMEL_BUNDLE, BONBRIO_PRODUCT_SWEET_BUNDLE,
+            BONBRIO_PRODUCT_DELIGHT_BUNDLE, BONBRIO_PRODUCT_DELICIOUS_BUNDLE};
 }
 
 }  // namespace bonbrio::build_settings

@@ -1,6 +1,7 @@
 #pragma once
 // The outside services' settings of this build (CMake cache variables of the same names).
 
+#include <array>
 #include <string>
 
 namespace bonbrio::build_settings {
@@ -11,5 +12,9 @@ std::string AdmobInterstitialId();  // BONBRIO_ADMOB_INTERSTITIAL_ID
 std::string IronSourceAppKey();     // BONBRIO_IRONSOURCE_APP_KEY
 // BONBRIO_REMOTE_CONFIG_FILE, a relative path taken in the data folder.
 std::string RemoteConfigFile();
+// The store's product identifiers, in the store's order: the packs of 30, 100, 200, 500 and
+// 1000 coins, then the beginners, caramel, sweet, delight and delicious bundles
+// (BONBRIO_PRODUCT_30_GOLDS ... BONBRIO_PRODUCT_DELICIOUS_BUNDLE).
+std::array<std::string, 10> ProductIds();
 
 }  // namespace bonbrio::build_settings

@@ -6,8 +6,10 @@
 #include "services/admob_controller.h"
 #include "services/build_settings.h"
 #include "services/desktop_ads.h"
+#include "services/desktop_store.h"
 #include "services/firebase_controller.h"
 #include "services/iron_source_controller.h"
+#include "services/store_products.h"
 
 namespace bonbrio {
 
@@ -22,6 +24,14 @@ void InstallGameServiceProviders(platform::World& world, const GameServiceOption
                                                         std::make_unique<DesktopBannerAds>(world));
     platform::InstallService<platform::InterstitialService>(
         world, std::make_unique<DesktopInterstitials>(world));
+    InstallDesktopStore(world);
+}
+
+void InstallDesktopStore(platform::World& world) {
+    const auto& products = StoreProducts();
+    platform::InstallService<platform::PurchaseService>(
+        world, std::make_unique<DesktopStore>(
+                   world, std::vector<StoreProduct>(products.begin(), products.end())));
 }
 
 platform::GameObject* CreateServiceControllers(platform::World& world) {

@@ -14,9 +14,12 @@ struct GameServiceOptions {
 };
 
 // The desktop game's providers on top of the platform's: remote values from the build's JSON
-// file (replacing a remote configuration installed before), and the on-screen rewarded video,
-// banner and interstitial.
+// file (replacing a remote configuration installed before), the on-screen rewarded video,
+// banner and interstitial, and the desktop store.
 void InstallGameServiceProviders(platform::World& world, const GameServiceOptions& options = {});
+
+// The desktop store selling the build's products (replacing a store installed before).
+void InstallDesktopStore(platform::World& world);
 
 // The long-lived service controllers (remote values, rewarded videos, banner and
 // interstitials) on one object that survives scene loads. Call once per world, after the

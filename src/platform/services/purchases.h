@@ -14,6 +14,9 @@ namespace platform {
 class PurchaseService : public WorldSystem {
   public:
     virtual void Buy(const std::string& productId) = 0;
+    // The product's price as the store shows it to this player ("$2.99"); empty when the store
+    // has not told it.
+    virtual std::string LocalizedPrice(const std::string& /*productId*/) const { return {}; }
 
     Event<const std::string&> onPurchaseCompleted;                   // product id
     Event<const std::string&, const std::string&> onPurchaseFailed;  // product id, reason
