@@ -61,6 +61,8 @@ void PlayOnce(GameObject* o) {
 }  // namespace
 
 void RequirementsController::Start() {
+    if (scoreText)
+        scoreText->text = "0";
     const Vec3* stars = StarValues();
     if (!scoreSlider || !stars)
         return;
@@ -112,10 +114,12 @@ void RequirementsController::AddRequirement(int type, int amount) {
         amountText->color = platform::Color::White();
         amountText->text = text;
     }
-    if (startIcon)
-        if (GameObject* child = startIcon->gameObject()->Find("Text"))
-            if (auto* t = child->GetComponent<platform::Text>())
-                t->text = text;
+    // The start screen and the success screen say how many pieces the goal asks for.
+    for (platform::Image* image : {startIcon, successIcon})
+        if (image)
+            if (GameObject* child = image->gameObject()->Find("Text"))
+                if (auto* t = child->GetComponent<platform::Text>())
+                    t->text = text;
 }
 
 bool RequirementsController::IsShapeRequired(const IShape* piece) const {
@@ -225,6 +229,8 @@ platform::Routine RequirementsController::_CheckRequirements(Vec3 startPoint, in
 int RequirementsController::SetScore(int score) {
     if (scoreSlider)
         scoreSlider->SetValue(static_cast<float>(score));
+    if (scoreText)
+        scoreText->text = std::to_string(score);
     const Vec3* values = StarValues();
     if (!values)
         return 0;

@@ -28,10 +28,11 @@ class RequirementsController : public platform::SingletonBehaviour<RequirementsC
     std::vector<platform::Ref<platform::Image>> reqImages;
     std::vector<platform::Ref<platform::Text>> reqAmountTexts;
     std::vector<platform::Ref<platform::Image>> startScreenReqImages;  // child "Text" shows amount
-    std::vector<platform::Ref<platform::Image>> successScreenGoalImages;
+    std::vector<platform::Ref<platform::Image>> successScreenGoalImages;  // child "Text" too
     std::vector<platform::Ref<platform::Image>> failScreenGoalImages;  // children "Tick", "Cross"
     std::vector<platform::Ref<platform::GameObject>> reqTicks;
     platform::Ref<platform::Slider> scoreSlider;
+    platform::Ref<platform::Text> scoreText;  // the running score in figures, by the bar
     std::array<platform::Ref<platform::GameObject>, 3> starImages;  // each inside its marker
     std::string UIBlockTemplate;          // flying icon, with a child image "Image"
     std::string CollectedToGoalTemplate;  // burst with an animation "animation"

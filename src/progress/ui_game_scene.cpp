@@ -1,6 +1,7 @@
 #include "progress/ui_game_scene.h"
 
 #include "blast/game_manager.h"
+#include "board/ability_selection.h"
 #include "board/constants.h"
 #include "board/game_sounds.h"
 #include "goals/requirements_controller.h"
@@ -13,7 +14,9 @@
 #include "progress/game_controller.h"
 #include "progress/user_settings.h"
 #include "scenes/kit/panels.h"
+#include "services/admob_controller.h"
 #include "services/firebase_controller.h"
+#include "services/game_analytics.h"
 #include "services/iron_source_controller.h"
 
 namespace bonbrio {
@@ -41,9 +44,104 @@ void UIGameScene::Start() {
     // A watched video comes back here, however long the service takes.
     IronSourceController::SetRewardHandler(RewardType::KeepPlaying, this,
                                            [this] { OutOfMovesRVWatched(); });
+    // The scene is built with the switches on.
+    if (const UserSettings* settings = UserSettings::Instance(world())) {
+        if (!settings->IsMusicOn() && musicButtonImage)
+            musicButtonImage->sprite = musicOff;
+        if (!settings->IsSFXOn() && sfxButtonImage)
+            sfxButtonImage->sprite = volumeOff;
+    }
     // Tall phones see the whole board.
     if (platform::Camera* cam = platform::Camera::main(world()); cam && cam->aspect() < 0.55f)
         cam->orthographicSize = 5;
+    if (AdmobController* ads = AdmobController::Instance(world()))
+        ads->BannerShow();
+}
+
+void UIGameScene::OnDestroy() {
+    if (AdmobController* ads = AdmobController::Instance(world()))
+        ads->BannerHide();
+}
+
+void UIGameScene::Update() {
+    if (!world().input().BackPressed())
+        return;
+    if (AbilitySelection* abilities = AbilitySelection::Instance(world())) {
+        const GameObject* overlay = abilities->AbilityOverlay();
+        if (overlay && overlay->activeSelf()) {
+            abilities->CloseAbilitySelection();
+            return;
+        }
+    }
+    if (Shown(quitScreen)) {
+        ButtonQuitScreenPlayOn();
+        return;
+    }
+    // Over any other screen too: the quit screen opens above it.
+    ButtonSettingsExit();
+}
+
+void UIGameScene::ButtonSettings() {
+    if (Shown(settingsMenu)) {
+        ButtonCloseSettings();
+        return;
+    }
+    if (settingsMenu)
+        settingsMenu->SetActive(true);
+    PlaySound(GameSounds::buttonClick, 0);
+}
+
+void UIGameScene::ButtonCloseSettings() {
+    if (settingsMenu)
+        settingsMenu->SetActive(false);
+    PlaySound(GameSounds::closePopup, 0);
+}
+
+void UIGameScene::ButtonSettingsMusic() {
+    if (UserSettings* settings = UserSettings::Instance(world())) {
+        const bool on = !settings->IsMusicOn();
+        settings->SetMusicOnOff(on);
+        if (musicButtonImage)
+            musicButtonImage->sprite = on ? musicOn : musicOff;
+    }
+    PlaySound(GameSounds::buttonClick, 0);
+}
+
+void UIGameScene::ButtonSettingsSFX() {
+    if (UserSettings* settings = UserSettings::Instance(world())) {
+        const bool on = !settings->IsSFXOn();
+        settings->SetSFXOnOff(on);
+        if (sfxButtonImage)
+            sfxButtonImage->sprite = on ? volumeOn : volumeOff;
+    }
+    PlaySound(GameSounds::buttonClick, 0);
+}
+
+void UIGameScene::ButtonSettingsExit() {
+    if (settingsMenu)
+        settingsMenu->SetActive(false);
+    QuitScreenActive();
+    PlaySound(GameSounds::buttonClick, 0);
+}
+
+void UIGameScene::QuitScreenActive() {
+    if (quitScreen)
+        StartRoutine(_PanelSlideIn(quitScreen.get()));
+}
+
+Routine UIGameScene::_QuitScreenPassive() {
+    return _PanelSlideOut(quitScreen.get(), kNothing);
+}
+
+void UIGameScene::ButtonQuitScreenPlayOn() {
+    if (quitScreen)
+        StartRoutine(_QuitScreenPassive());
+    PlaySound(GameSounds::buttonClick, 0);
+}
+
+void UIGameScene::ButtonQuitScreenQuitGame() {
+    // The attempt is abandoned: nothing of it is kept.
+    Return2MainMenu();
 }
 
 int UIGameScene::RequiredKeepPlayingVideos() const {
@@ -70,7 +168,11 @@ Routine UIGameScene::_PanelSlideOut(GameObject* screen, int followUp) {
         screenRef->SetActive(false);
     switch (followUp) {
         case kToMapAfterSuccess:
-            // The interstitial, when the ads allow one, comes with the ad services.
+            // The ads decide whether one is due.
+            if (AdmobController* ads = AdmobController::Instance(world()))
+                ads->InterstitialShow();
+            Return2MainMenu();
+            break;
         case kToMap:
             Return2MainMenu();
             break;
@@ -87,12 +189,10 @@ void UIGameScene::OutOfMovesScreenActive(int score) {
         FailScreenActive(score);
         return;
     }
-    if (outOfMovesRVCountText) {
-        const int watched =
-            UserSettings::Instance() ? UserSettings::Instance()->GetKeepPlayingWatchedRVCount() : 0;
-        outOfMovesRVCountText->text =
-            std::to_string(watched) + "/" + std::to_string(RequiredKeepPlayingVideos());
-    }
+    const int watched =
+        UserSettings::Instance() ? UserSettings::Instance()->GetKeepPlayingWatchedRVCount() : 0;
+    ShowOutOfMovesProgress(watched, RequiredKeepPlayingVideos());
+    ShowOutOfMovesBalance();
     kit::SlideIn(outOfMovesScreen.get(), kit::kSweepAcross);
     PlaySound(GameSounds::slideIn, 0);
     if (BGMusicController* music = BGMusicController::Instance())
@@ -109,6 +209,21 @@ Routine UIGameScene::_OutOfMovesScreenPassive() {
         music->PlayGamePlayClip();
 }
 
+void UIGameScene::ShowOutOfMovesProgress(int watched, int required) {
+    if (outOfMovesRVCountText)
+        outOfMovesRVCountText->text = std::to_string(watched) + "/" + std::to_string(required);
+    if (outOfMovesRVOfferText)
+        outOfMovesRVOfferText->text = "Watch " + std::to_string(required) +
+                                      (required == 1 ? " video" : " videos") + " for +" +
+                                      std::to_string(kKeepPlayingRVMoves) + " moves";
+}
+
+void UIGameScene::ShowOutOfMovesBalance() {
+    if (outOfMovesCoinText)
+        if (const UserSettings* settings = UserSettings::Instance())
+            outOfMovesCoinText->text = std::to_string(settings->GetCoinCount());
+}
+
 void UIGameScene::ButtonOutOfMovesScreenKeepPlaying() {
     UserSettings* settings = UserSettings::Instance();
     if (!settings || settings->GetCoinCount() < kKeepPlayingPrice) {
@@ -121,7 +236,7 @@ void UIGameScene::ButtonOutOfMovesScreenKeepPlaying() {
         gm->KeepPlayingMoreMoves(kKeepPlayingMoves);
     PlaySound(GameSounds::buttonClick, 0);
     outOfMovesShown = true;
-    platform::Analytics().SpendVirtualCurrency("KeepPlaying", std::int64_t{kKeepPlayingPrice});
+    GameAnalytics::SpendVirtualCurrency("KeepPlaying", kKeepPlayingPrice);
 }
 
 void UIGameScene::ButtonOutOfMovesScreenWatchRV() {
@@ -139,13 +254,11 @@ void UIGameScene::OutOfMovesRVWatched() {
     static const char* kEvents[] = {"KeepPlay_RV_first", "KeepPlay_RV_second", "KeepPlay_RV_third"};
     const int watched = settings->GetKeepPlayingWatchedRVCount() + 1;
     if (keepPlayingTimes >= 0 && keepPlayingTimes < 3)
-        platform::Analytics().LogEvent(kEvents[keepPlayingTimes], "#OfVideoWatched",
-                                       std::int64_t{watched});
+        GameAnalytics::LogEvent(kEvents[keepPlayingTimes], "#OfVideoWatched", watched);
     const int required = RequiredKeepPlayingVideos();
     if (watched < required) {
         settings->SetKeepPlayingWatchedRVCount(watched);
-        if (outOfMovesRVCountText)
-            outOfMovesRVCountText->text = std::to_string(watched) + "/" + std::to_string(required);
+        ShowOutOfMovesProgress(watched, required);
         return;
     }
     settings->SetKeepPlayingWatchedRVCount(0);
@@ -236,8 +349,20 @@ void UIGameScene::ButtonSkip() {
 }
 
 void UIGameScene::IAPScreenOpen() {
-    // The coin store of the game scene arrives with the store's screens.
-    platform::Log("UIGameScene: no coin store in this build");
+    // Read once: a purchase made in the store does not change it.
+    if (iapCoinText)
+        if (const UserSettings* settings = UserSettings::Instance())
+            iapCoinText->text = std::to_string(settings->GetCoinCount());
+    if (iapScreen)
+        iapScreen->SetActive(true);
+}
+
+void UIGameScene::ButtonIAPScreenX() {
+    if (iapScreen)
+        iapScreen->SetActive(false);
+    PlaySound(GameSounds::closePopup, 0);
+    // The offer that opened the store shows what was bought.
+    ShowOutOfMovesBalance();
 }
 
 void UIGameScene::Return2MainMenu() {
@@ -246,7 +371,8 @@ void UIGameScene::Return2MainMenu() {
 
 std::vector<std::string> UIGameScene::ShownScreens() const {
     std::vector<std::string> shown;
-    for (const auto* screen : {&outOfMovesScreen, &successScreen, &failScreen})
+    for (const auto* screen :
+         {&outOfMovesScreen, &successScreen, &failScreen, &iapScreen, &settingsMenu, &quitScreen})
         if (Shown(*screen))
             shown.push_back((*screen)->name());
     return shown;

@@ -16,8 +16,10 @@
 #include "platform/ui/slider.h"
 #include "progress/ui_game_scene.h"
 #include "scenes/booster_effects.h"
+#include "scenes/game_menus.h"
 #include "scenes/kit/canvas.h"
 #include "scenes/kit/panels.h"
+#include "scenes/kit/row_layout.h"
 #include "scenes/kit/widgets.h"
 #include "scenes/piece_templates.h"
 
@@ -48,6 +50,8 @@ const Anchor kTop = Anchor::Point(0.5f, 1);
 constexpr float kCameraY = -0.35f;
 const Anchor kBottomLeft = Anchor::Point(0, 0);
 const Anchor kBottomRight = Anchor::Point(1, 0);
+constexpr Vec2 kGirlAt{160, 345};
+constexpr Vec2 kGirlSize{272, 340};
 
 void Camera(World& world) {
     GameObject* o = world.CreateObject("Main Camera");
@@ -77,19 +81,26 @@ kit::Panel ClosingScreen(GameObject* canvas, const std::string& name, const std:
     return kit::UiPanel(canvas, name, {"Sprites/UI/overlay", picture, size, at, dimming});
 }
 
-// Goal icons of a screen, hidden until a goal fills them.
-std::vector<Ref<platform::Image>> GoalRow(GameObject* parent, const std::string& name, float y,
-                                          bool tickAndCross) {
+// Goal icons of a screen, hidden until a goal fills them, in a row centred on the panel
+// whatever their number. The success screen's say how many were collected, each with its tick;
+// the fail screen's get a tick or a cross when it opens.
+enum class GoalMarks { Collected, TickOrCross };
+
+std::vector<Ref<platform::Image>> GoalRow(GameObject* parent, float y, GoalMarks marks) {
+    GameObject* row = UiObject(parent, "Goals", {0, y}, {800, 200});
+    row->AddComponent<kit::CentredRow>()->spacing = 170;
     std::vector<Ref<platform::Image>> icons;
     for (int i = 0; i < kGoalSlots; ++i) {
-        const float x = (static_cast<float>(i) - 1.5f) * 150;
-        platform::Image* icon = UiImage(parent, name + std::to_string(i), "", {x, y}, {110, 110});
+        platform::Image* icon = UiImage(row, "Goal" + std::to_string(i), "", {0, 0}, {110, 110});
         GameObject* o = icon->gameObject();
-        if (tickAndCross) {
-            UiImage(o, "Tick", "Sprites/UI/tick", {40, -40}, {60, 60})
+        if (marks == GoalMarks::Collected) {
+            UiText(o, "Text", "", {0, -82}, {160, 54}, {46, kGold});
+            UiImage(o, "Tick", "Sprites/UI/tick", {44, -40}, {60, 60});
+        } else {
+            UiImage(o, "Tick", "Sprites/UI/tick", {44, -40}, {60, 60})
                 ->gameObject()
                 ->SetActive(false);
-            UiImage(o, "Cross", "Sprites/UI/cross", {40, -40}, {60, 60})
+            UiImage(o, "Cross", "Sprites/UI/cross", {44, -40}, {60, 60})
                 ->gameObject()
                 ->SetActive(false);
         }
@@ -102,6 +113,7 @@ std::vector<Ref<platform::Image>> GoalRow(GameObject* parent, const std::string&
 struct Hud {
     platform::Text* moves = nullptr;
     platform::Slider* scoreBar = nullptr;
+    platform::Text* score = nullptr;
     std::array<Ref<GameObject>, 3> stars;
     std::vector<Ref<platform::Image>> goalIcons;
     std::vector<Ref<platform::Text>> goalAmounts;
@@ -139,6 +151,7 @@ Hud BuildHud(GameObject* canvas) {
         hud.stars[i] = star;
     }
     UiText(canvas, "ScoreLabel", "Score", {-320, -75}, {300, 50}, {38}, kTop);
+    hud.score = UiText(canvas, "ScoreText", "0", {-320, -222}, {300, 56}, {46}, kTop);
 
     for (int i = 0; i < kGoalSlots; ++i) {
         const float x = 170 + 102 * static_cast<float>(i);
@@ -165,12 +178,13 @@ struct Girl {
 
 Girl BuildGirl(GameObject* canvas) {
     Girl girl;
-    UiImage(canvas, "GirlRibbon", "Sprites/Character/girl-ribbon", {180, 70}, {330, 104},
+    // She stands over the bottom edge's banner strip, clear of the board's lowest row.
+    UiImage(canvas, "GirlRibbon", "Sprites/Character/girl-ribbon", {165, 205}, {300, 94},
             kBottomLeft);
-    GameObject* idle = UiObject(canvas, "GirlIdleHappy", {170, 250}, {300, 375}, kBottomLeft);
-    UiImage(idle, "Idle", "Sprites/Character/girl-idle", {0, 0}, {300, 375});
-    UiImage(idle, "Blink", "Sprites/Character/girl-blink", {0, 0}, {300, 375})->color.a = 0;
-    UiImage(idle, "Happy", "Sprites/Character/girl-happy", {0, 0}, {300, 375})->color.a = 0;
+    GameObject* idle = UiObject(canvas, "GirlIdleHappy", kGirlAt, kGirlSize, kBottomLeft);
+    UiImage(idle, "Idle", "Sprites/Character/girl-idle", {0, 0}, kGirlSize);
+    UiImage(idle, "Blink", "Sprites/Character/girl-blink", {0, 0}, kGirlSize)->color.a = 0;
+    UiImage(idle, "Happy", "Sprites/Character/girl-happy", {0, 0}, kGirlSize)->color.a = 0;
     auto* player = idle->AddComponent<platform::AnimationPlayer>();
     AnimationClip idleClip("Idle", 3.0f, true);
     idleClip
@@ -194,20 +208,34 @@ Girl BuildGirl(GameObject* canvas) {
     player->SetAnimation(0, "Idle", true);
     girl.idleHappy = player;
 
-    GameObject* sadObject = UiObject(canvas, "GirlSad", {170, 250}, {300, 375}, kBottomLeft);
-    UiImage(sadObject, "Sad", "Sprites/Character/girl-sad", {0, 0}, {300, 375});
+    // A loss must read at a glance beside the offer that slides in: she slumps and shakes her
+    // head under a rain cloud.
+    GameObject* sadObject = UiObject(canvas, "GirlSad", kGirlAt, kGirlSize, kBottomLeft);
+    UiImage(sadObject, "Sad", "Sprites/Character/girl-sad", {0, 0}, kGirlSize);
+    UiImage(sadObject, "Cloud", "Sprites/Character/sad-cloud", {10, 180}, {165, 129})->color.a = 0;
     auto* sad = sadObject->AddComponent<platform::AnimationPlayer>();
-    AnimationClip sadClip("animation", 2.0f);
+    AnimationClip sadClip("animation", 3.2f);
     sadClip
         .Position("Sad", {{0, {0, 0, 0}},
-                          {0.6f, {0, -18, 0}, KeyCurve::Smooth},
-                          {1.6f, {0, -18, 0}, KeyCurve::Smooth},
-                          {2.0f, {0, 0, 0}}})
+                          {0.5f, {0, -26, 0}, KeyCurve::Smooth},
+                          {2.7f, {0, -26, 0}, KeyCurve::Smooth},
+                          {3.2f, {0, 0, 0}}})
+        .Scale("Sad", {{0, {1, 1, 1}},
+                       {0.5f, {1.04f, 0.93f, 1}, KeyCurve::Smooth},
+                       {2.7f, {1.04f, 0.93f, 1}, KeyCurve::Smooth},
+                       {3.2f, {1, 1, 1}}})
         .Rotation("Sad", {{0, 0},
-                          {0.5f, -4, KeyCurve::Smooth},
-                          {1.0f, 4, KeyCurve::Smooth},
-                          {1.5f, -3, KeyCurve::Smooth},
-                          {2.0f, 0}});
+                          {0.6f, -6, KeyCurve::Smooth},
+                          {1.1f, 6, KeyCurve::Smooth},
+                          {1.6f, -6, KeyCurve::Smooth},
+                          {2.1f, 5, KeyCurve::Smooth},
+                          {2.7f, 0}})
+        .Opacity("Cloud", {{0, 0}, {0.4f, 1}, {2.8f, 1}, {3.2f, 0}})
+        .Position("Cloud", {{0, {10, 215, 0}},
+                            {0.4f, {10, 180, 0}, KeyCurve::Smooth},
+                            {1.4f, {10, 190, 0}, KeyCurve::Smooth},
+                            {2.4f, {10, 180, 0}, KeyCurve::Smooth},
+                            {3.2f, {10, 188, 0}}});
     sad->AddClip(std::move(sadClip));
     sadObject->SetActive(false);
     girl.sad = sad;
@@ -246,23 +274,30 @@ void BuildScreens(GameObject* canvas, UIGameScene* ui, RequirementsController* g
         };
     };
 
-    // Out of moves: the board stays dim while the offer comes and goes.
+    // Out of moves: the board stays dim while the offer comes and goes. Each offer says what it
+    // costs and what the player has towards it.
     const auto [outOfMoves, oomPanel] =
-        ClosingScreen(canvas, "OutOfMovesScreen", "Sprites/UI/panel-small", {880, 600}, {0, 0},
+        ClosingScreen(canvas, "OutOfMovesScreen", "Sprites/UI/panel-medium", {880, 716}, {0, 0},
                       kit::Dimming::Always);
-    UiText(oomPanel, "Title", "Out of moves!", {0, 190}, {800, 110}, {84, kGold});
-    UiText(oomPanel, "Offer", "Keep playing?", {0, 95}, {800, 70}, {48, kInk});
+    UiText(oomPanel, "Title", "Out of moves!", {0, 252}, {800, 110}, {84, kGold});
+    UiText(oomPanel, "Offer", "Keep playing?", {0, 165}, {800, 70}, {48, kInk});
     platform::Button* keep = UiButton(
-        oomPanel, "ButtonOutOfMovesScreenKeepPlaying", "Sprites/UI/button-green", {-110, -80},
-        {420, 164}, call(&UIGameScene::ButtonOutOfMovesScreenKeepPlaying), "+5 Moves");
-    UiImage(keep->gameObject(), "Coin", "Sprites/UI/coin", {-150, -84}, {60, 60});
-    UiText(keep->gameObject(), "Price", "25", {-90, -84}, {90, 50}, {44});
-    platform::Button* video =
-        UiButton(oomPanel, "ButtonOutOfMovesScreenWatchRV", "Sprites/UI/button-video", {230, -80},
-                 {150, 150}, call(&UIGameScene::ButtonOutOfMovesScreenWatchRV));
+        oomPanel, "ButtonOutOfMovesScreenKeepPlaying", "Sprites/UI/button-green", {-150, 40},
+        {420, 150}, call(&UIGameScene::ButtonOutOfMovesScreenKeepPlaying), "+5 Moves");
+    UiImage(keep->gameObject(), "Coin", "Sprites/UI/coin", {-40, -100}, {56, 56});
+    UiText(keep->gameObject(), "Price", "25", {20, -100}, {90, 50}, {44});
+    UiText(oomPanel, "YouHave", "You have", {240, 78}, {300, 50}, {36, kInk});
+    GameObject* balance =
+        UiImage(oomPanel, "Balance", "Sprites/UI/balance-pill", {240, 10}, {250, 76})->gameObject();
+    UiImage(balance, "Coin", "Sprites/UI/coin", {-92, 3}, {64, 64});
+    ui->outOfMovesCoinText = UiText(balance, "CoinText", "0", {24, 2}, {170, 64}, {42});
+    UiButton(oomPanel, "ButtonOutOfMovesScreenWatchRV", "Sprites/UI/button-video", {-290, -200},
+             {150, 150}, call(&UIGameScene::ButtonOutOfMovesScreenWatchRV));
+    ui->outOfMovesRVOfferText = UiText(oomPanel, "RVOffer", "Watch 1 video for +2 moves",
+                                       {80, -170}, {620, 60}, {36, kInk});
     ui->outOfMovesRVCountText =
-        UiText(video->gameObject(), "RVCount", "0/1", {0, -100}, {160, 50}, {40, kInk});
-    UiButton(oomPanel, "ButtonOutOfMovesScreenEndGame", "Sprites/UI/button-close", {380, 240},
+        UiText(oomPanel, "RVCount", "0/1", {70, -232}, {300, 56}, {46, kGold});
+    UiButton(oomPanel, "ButtonOutOfMovesScreenEndGame", "Sprites/UI/button-close", {385, 300},
              {120, 120}, call(&UIGameScene::ButtonOutOfMovesScreenEndGame));
     outOfMoves->SetActive(false);
     ui->outOfMovesScreen = outOfMoves;
@@ -285,7 +320,7 @@ void BuildScreens(GameObject* canvas, UIGameScene* ui, RequirementsController* g
     }
     UiText(sPanel, "ScoreLabel", "Score", {0, 110}, {600, 60}, {46, kInk});
     ui->successScreenScoreText = UiText(sPanel, "ScoreText", "0", {0, 40}, {600, 90}, {76, kGold});
-    goals->successScreenGoalImages = GoalRow(sPanel, "Goal", -130, false);
+    goals->successScreenGoalImages = GoalRow(sPanel, -150, GoalMarks::Collected);
     UiButton(sPanel, "ButtonSuccessScreenContinue", "Sprites/UI/button-green", {0, -380},
              {460, 180}, call(&UIGameScene::ButtonSuccessScreenContinue), "Continue");
     UiButton(sPanel, "ButtonSuccessScreenX", "Sprites/UI/button-close", {390, 500}, {120, 120},
@@ -301,7 +336,7 @@ void BuildScreens(GameObject* canvas, UIGameScene* ui, RequirementsController* g
     UiText(fPanel, "Failed", "Level failed", {0, 290}, {800, 100}, {70, kInk});
     UiText(fPanel, "ScoreLabel", "Score", {0, 150}, {600, 60}, {46, kInk});
     ui->failScreenScoreText = UiText(fPanel, "ScoreText", "0", {0, 80}, {600, 90}, {76, kGold});
-    goals->failScreenGoalImages = GoalRow(fPanel, "Goal", -100, true);
+    goals->failScreenGoalImages = GoalRow(fPanel, -100, GoalMarks::TickOrCross);
     UiButton(fPanel, "ButtonFailScreenTryAgain", "Sprites/UI/button-green", {0, -380}, {460, 180},
              call(&UIGameScene::ButtonFailScreenTryAgain), "Try Again");
     UiButton(fPanel, "ButtonFailScreenX", "Sprites/UI/button-close", {390, 500}, {120, 120},
@@ -340,6 +375,7 @@ void BuildGameScene(World& world) {
     Hud hud = BuildHud(canvasObject);
     gm->movesText = hud.moves;
     goals->scoreSlider = hud.scoreBar;
+    goals->scoreText = hud.score;
     goals->starImages = hud.stars;
     goals->reqImages = hud.goalIcons;
     goals->reqAmountTexts = hud.goalAmounts;
@@ -356,19 +392,25 @@ void BuildGameScene(World& world) {
 
     gm->levelCompleteAnim = BuildLevelComplete(canvasObject);
 
+    BuildSettingsButton(canvasObject, ui);
+    // Beside the settings button, clear of a phone's banner.
     Ref<UIGameScene> uiRef(ui);
     platform::Button* skip = UiButton(
-        canvasObject, "ButtonSkip", "Sprites/UI/button-skip", {-120, 130}, {170, 170},
+        canvasObject, "ButtonSkip", "Sprites/UI/button-skip", {-290, 250}, {150, 150},
         [uiRef] {
             if (uiRef)
                 uiRef->ButtonSkip();
         },
         "", kBottomRight);
-    UiText(skip->gameObject(), "Label", "Skip", {0, -105}, {200, 50}, {40});
+    UiText(skip->gameObject(), "Label", "Skip", {0, 100}, {200, 50}, {40});
     skip->gameObject()->SetActive(false);
     ui->skipButton = skip->gameObject();
 
+    BuildIntroCard(canvasObject, goals);
     BuildScreens(canvasObject, ui, goals);
+    BuildGameStore(canvasObject, ui);
+    BuildSettingsMenu(canvasObject, ui);
+    BuildQuitScreen(canvasObject, ui);
 }
 
 }  // namespace bonbrio::scenes

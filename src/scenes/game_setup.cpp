@@ -13,6 +13,7 @@
 #include "progress/user_settings.h"
 #include "scenes/booster_effects.h"
 #include "scenes/game_scene.h"
+#include "scenes/main_menu_placeholder.h"
 #include "scenes/obstacle_templates.h"
 #include "scenes/piece_templates.h"
 
@@ -28,6 +29,7 @@ void RegisterGameScenes(platform::World& world) {
     scenes::RegisterEffectTemplates(*resources);
     scenes::RegisterBoosterTemplates(*resources);
     world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);
+    scenes::RegisterMainMenuPlaceholder(world);
 }
 
 namespace {

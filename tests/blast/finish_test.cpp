@@ -309,7 +309,8 @@ TEST(OutOfMoves, TooFewCoinsTakeNothingAndTheOfferStays) {
     game.RunFor(1);
     EXPECT_EQ(game.settings().GetCoinCount(), 24);
     EXPECT_EQ(game.State(), GameState::Over);
-    EXPECT_EQ(game.Screens(), std::vector<std::string>{"OutOfMovesScreen"});
+    // The coin store opens over the offer, which stays.
+    EXPECT_EQ(game.Screens(), (std::vector<std::string>{"OutOfMovesScreen", "IAPScreen"}));
 }
 
 // The pop-up of a gain shows 0.3 s after it for 0.4 s; a gain whose turn comes while an

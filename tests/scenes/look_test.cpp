@@ -17,14 +17,14 @@ namespace {
 
 TEST(Look, BoardWithEveryPieceKind) {
     GameFixture game(EveryPieceKind());
-    game.RunFor(1.5);
+    game.RunFor(2.5);  // the intro card has gone by
     ExpectRealPicture(ShootGame(game, "look-every-piece"), "every piece");
 }
 
 TEST(Look, EachScreenOfTheGameScene) {
     for (const SceneScreen& screen : GameSceneScreens()) {
         GameFixture game(EveryPieceKind());
-        game.RunFor(1.0);
+        game.RunFor(2.5);
         screen.open(game.screens());
         game.RunFor(2.5);  // slide-in and star pops
         EXPECT_FALSE(game.Screens().empty()) << screen.name;

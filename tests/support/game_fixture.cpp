@@ -14,6 +14,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
 #include "scenes/game_setup.h"
+#include "services/service_setup.h"
 
 namespace bonbrio::testing {
 
@@ -90,6 +91,9 @@ const std::vector<SceneScreen>& GameSceneScreens() {
         {"out-of-moves", [](UIGameScene& ui) { ui.OutOfMovesScreenActive(4200); }},
         {"fail", [](UIGameScene& ui) { ui.FailScreenActive(4200); }},
         {"success", [](UIGameScene& ui) { ui.SuccessScreenActive(3, 25750); }},
+        {"settings-menu", [](UIGameScene& ui) { ui.ButtonSettings(); }},
+        {"quit", [](UIGameScene& ui) { ui.QuitScreenActive(); }},
+        {"store", [](UIGameScene& ui) { ui.IAPScreenOpen(); }},
     };
     return screens;
 }
@@ -138,6 +142,10 @@ GameFixture::GameFixture(const std::string& levelText, GameOptions options)
 
     RegisterGameScenes(w);
     CreatePersistentControllers(w);
+    if (options.desktopServices) {
+        InstallGameServiceProviders(w);
+        CreateServiceControllers(w);
+    }
     std::string fault;
     if (!StartLevelFromText(w, levelText, "fixture.json", options.level, options.startBoosters,
                             &fault))
