@@ -62,6 +62,12 @@ std::optional<Step> ParseStep(const Json& j, std::size_t index, std::string& err
         }
         s.kind = Step::Kind::Button;
         s.button = value.get<std::string>();
+    } else if (name == "back") {
+        if (!value.is_boolean() || !value.get<bool>()) {
+            error = where + ": \"back\" must be true";
+            return std::nullopt;
+        }
+        s.kind = Step::Kind::Back;
     } else if (name == "ability" || name == "color") {
         if (!FitsInt(value)) {
             error = where + ": \"" + name + "\" must be an integer";

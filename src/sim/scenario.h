@@ -12,7 +12,7 @@
 namespace bonbrio::sim {
 
 struct Step {
-    enum class Kind { Tap, Wait, Button, Ability, Color };
+    enum class Kind { Tap, Wait, Button, Ability, Color, Back };
     Kind kind = Kind::Wait;
     int row = 0, column = 0;  // Tap
     double seconds = 0;       // Wait

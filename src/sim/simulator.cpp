@@ -23,6 +23,7 @@
 #include "platform/ui/button.h"
 #include "progress/ui_game_scene.h"
 #include "scenes/game_setup.h"
+#include "services/desktop_store.h"
 #include "services/service_setup.h"
 
 namespace bonbrio::sim {
@@ -90,6 +91,7 @@ void Simulator::Boot(const Scenario& scenario) {
             platform::Prefs().SetString(key, std::get<std::string>(value));
     }
     SetRewardedVideosCompleteAtOnce(w, options_.instantRewardedVideos);
+    InstallDesktopStore(w);
     RegisterGameScenes(w);
     CreatePersistentControllers(w);
     CreateServiceControllers(w);
@@ -196,6 +198,12 @@ bool Simulator::Run(const Step& step, std::string& fault) {
             run_->Step();
             RunUntilSettled(0, kMaxSettleSeconds);
             return true;
+        case Step::Kind::Back:
+            // Seen in the next frame, as a key press is.
+            run_->Back();
+            run_->Step();
+            RunUntilSettled(0, kMaxSettleSeconds);
+            return true;
         case Step::Kind::Ability:
         case Step::Kind::Color:
             fault = "abilities are not in the game yet";
@@ -268,6 +276,22 @@ OrderedJson Simulator::Snapshot(int step) const {
     if (const auto* ui = UIGameScene::Instance())
         for (const auto& name : ui->ShownScreens())
             screens.push_back(name);
+    // The store's own sheet, over whichever scene.
+    if (const auto* store =
+            dynamic_cast<const DesktopStore*>(run_->world().GetSystem<platform::PurchaseService>()))
+        switch (store->sheet()) {
+            case DesktopStore::Sheet::Confirm:
+                screens.push_back("PurchaseConfirm");
+                break;
+            case DesktopStore::Sheet::Processing:
+                screens.push_back("PurchaseProcessing");
+                break;
+            case DesktopStore::Sheet::Done:
+                screens.push_back("PurchaseDone");
+                break;
+            case DesktopStore::Sheet::None:
+                break;
+        }
     s["screens"] = screens;
     return s;
 }
