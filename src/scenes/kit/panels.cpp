@@ -28,6 +28,11 @@ void SetAlpha(GameObject* o, float alpha) {
         graphic->color.a = alpha;
 }
 
+void SetTakesPointer(GameObject* layer, bool takes) {
+    if (auto* graphic = layer->GetComponent<platform::Graphic>())
+        graphic->raycastTarget = takes;
+}
+
 platform::Tween MoveAlong(GameObject* panel, const Slide& slide, float to) {
     platform::TweenManager& tweens = platform::Tweens();
     return slide.horizontal ? tweens.AnchoredMoveX(panel, to, kSlideSeconds)
@@ -61,8 +66,10 @@ void SlideIn(GameObject* screen, const Slide& slide) {
         SetAlpha(panel, 0);
     screen->SetActive(true);
     platform::TweenManager& tweens = platform::Tweens();
-    if (layer)
+    if (layer) {
+        SetTakesPointer(layer, true);
         tweens.Fade(layer, kDimAlpha, kLayerFadeSeconds);
+    }
     if (!panel)
         return;
     if (auto* rect = panel->GetComponent<platform::RectTransform>()) {
@@ -80,8 +87,11 @@ void SlideOut(GameObject* screen, const Slide& slide) {
     GameObject* layer = screen->Find(kOverlayName);
     GameObject* panel = screen->Find(kPanelName);
     platform::TweenManager& tweens = platform::Tweens();
-    if (layer)
+    if (layer) {
+        // Clearing, it no longer stands between the player and the scene.
+        SetTakesPointer(layer, false);
         tweens.Fade(layer, 0, kLayerFadeSeconds);
+    }
     if (!panel)
         return;
     // Gone from view before the fade ends it.

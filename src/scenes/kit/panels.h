@@ -60,7 +60,8 @@ inline constexpr Slide kSweepAcross{true, -500, 500};  // in from the left, out 
 // that is gone (null) alone.
 void SlideIn(platform::GameObject* screen, const Slide& slide);
 // Takes the panel to `slide.to` over kSlideSeconds, backing up a little first; the panel fades
-// at the end and the layer clears. The screen stays shown: hide it when the slide is over.
+// at the end and the layer clears, letting the pointer through to the scene from the start (a
+// layer that stays dim keeps it). The screen stays shown: hide it when the slide is over.
 void SlideOut(platform::GameObject* screen, const Slide& slide);
 
 }  // namespace bonbrio::kit

@@ -87,7 +87,10 @@ TEST_F(PanelsTest, SlidesBringThePanelToItsPlaceAndTakeItAway) {
         EXPECT_EQ(Alpha(p.panel), 1);
         EXPECT_FLOAT_EQ(Alpha(layer), kDimAlpha);
 
+        EXPECT_TRUE(platform::IsPointerOverUI(world(), {10, 10}));
         SlideOut(p.screen, c.slide);
+        // A clearing layer lets taps through to the scene at once; one that stays dim does not.
+        EXPECT_EQ(platform::IsPointerOverUI(world(), {10, 10}), c.dimming == Dimming::Always);
         run.RunFor(kSlideSeconds / 2);
         EXPECT_EQ(Alpha(p.panel), 1) << "it fades only at the end of its way";
         run.RunFor(kSlideSeconds / 2 + 0.05);
