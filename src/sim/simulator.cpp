@@ -316,20 +316,23 @@ int RunScenarioFile(const std::string& path, const SimulatorOptions& options, st
     // The game's own log lines would mix with the snapshots and are not part of the output;
     // they are dropped, so a long run does not pile them up.
     platform::LogSink previous = platform::SetLogSink([](std::string_view) {});
-    Simulator sim(options);
     int status = 0;
-    if (!sim.Start(*scenario, fault)) {
-        report(fault);
-        status = 2;
-    } else {
-        out << sim.Snapshot(0).dump() << "\n";
-        for (std::size_t i = 0; i < scenario->steps.size(); ++i) {
-            if (!sim.Run(scenario->steps[i], fault)) {
-                report("steps[" + std::to_string(i) + "]: " + fault);
-                status = 2;
-                break;
+    {
+        // Gone before the log is given back: the game logs as its world ends too.
+        Simulator sim(options);
+        if (!sim.Start(*scenario, fault)) {
+            report(fault);
+            status = 2;
+        } else {
+            out << sim.Snapshot(0).dump() << "\n";
+            for (std::size_t i = 0; i < scenario->steps.size(); ++i) {
+                if (!sim.Run(scenario->steps[i], fault)) {
+                    report("steps[" + std::to_string(i) + "]: " + fault);
+                    status = 2;
+                    break;
+                }
+                out << sim.Snapshot(static_cast<int>(i + 1)).dump() << "\n";
             }
-            out << sim.Snapshot(static_cast<int>(i + 1)).dump() << "\n";
         }
     }
     platform::SetLogSink(std::move(previous));

@@ -13,7 +13,7 @@ TEST(ScenarioTest, ReadsEveryMember) {
         "settings": {"coin_count": 100, "sfx_on": false, "facebook_name": "Ann"},
         "start_boosters": [0, 2],
         "steps": [{"tap": [1, 2]}, {"wait": 0.5}, {"button": "ButtonPlay"},
-                  {"ability": 4}, {"color": 5}]})",
+                  {"ability": 4}, {"color": 5}, {"back": true}]})",
                            error);
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(s->level, 3);
@@ -22,7 +22,7 @@ TEST(ScenarioTest, ReadsEveryMember) {
     EXPECT_FALSE(std::get<bool>(s->settings.at("sfx_on")));
     EXPECT_EQ(std::get<std::string>(s->settings.at("facebook_name")), "Ann");
     EXPECT_EQ(s->startBoosters, (std::vector<int>{0, 2}));
-    ASSERT_EQ(s->steps.size(), 5u);
+    ASSERT_EQ(s->steps.size(), 6u);
     EXPECT_EQ(s->steps[0].kind, Step::Kind::Tap);
     EXPECT_EQ(s->steps[0].row, 1);
     EXPECT_EQ(s->steps[0].column, 2);
@@ -30,6 +30,7 @@ TEST(ScenarioTest, ReadsEveryMember) {
     EXPECT_EQ(s->steps[2].button, "ButtonPlay");
     EXPECT_EQ(s->steps[3].index, 4);
     EXPECT_EQ(s->steps[4].kind, Step::Kind::Color);
+    EXPECT_EQ(s->steps[5].kind, Step::Kind::Back);
 }
 
 TEST(ScenarioTest, RejectsBadInputWithOneNamedFault) {
@@ -62,6 +63,8 @@ TEST(ScenarioTest, RejectsBadInputWithOneNamedFault) {
         {R"({"level": 1, "seed": 1, "steps": [{"wait": -1}]})", "\"wait\""},
         {R"({"level": 1, "seed": 1, "steps": [{"tap": [1, 1], "wait": 1}]})", "exactly one"},
         {R"({"level": 1, "seed": 1, "steps": [{"ability": 5}]})", "\"ability\""},
+        {R"({"level": 1, "seed": 1, "steps": [{"back": false}]})", "\"back\" must be true"},
+        {R"({"level": 1, "seed": 1, "steps": [{"back": 1}]})", "\"back\" must be true"},
         {R"({"level": 1, "seed": 1, "start_boosters": [3], "steps": []})", "start_boosters"},
         {R"({"level": 1, "seed": 1, "settings": {"k": 1.5}, "steps": []})", "settings \"k\""},
         {R"({"level": 1, "seed": 1, "steps": [], "extra": 1})", "unknown member"},

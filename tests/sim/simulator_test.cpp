@@ -254,6 +254,43 @@ TEST_F(SimulatorTest, OutOfMovesVideoGrantsTwoMovesOnlyWhenWatched) {
     EXPECT_EQ(closed.snapshots.back()["state"], "Over");
 }
 
+TEST_F(SimulatorTest, TheBackKeyAndAPurchaseReachTheirScreens) {
+    const Result r = Play(R"({"level_file": ")" + StripedLevel(1) +
+                          R"(", "seed": 7, "settings": {"coin_count": 10}, "steps": [
+                          {"back": true}, {"back": true},
+                          {"tap": [0, 0]}, {"wait": 1},
+                          {"button": "ButtonOutOfMovesScreenKeepPlaying"},
+                          {"button": "ButtonPurchase100Golds"}, {"button": "ButtonStoreCancel"},
+                          {"button": "ButtonPurchase100Golds"}, {"button": "ButtonStoreBuy"},
+                          {"wait": 2}, {"button": "ButtonStoreDone"}, {"button": "ButtonClose"},
+                          {"button": "ButtonOutOfMovesScreenKeepPlaying"}]})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.snapshots.size(), 14u);
+    using J = platform::Json;
+    const std::vector<J> screens = {
+        J::array(),
+        J::array({"QuitScreen"}),
+        // Listed until it is hidden, a frame after its slide ends; taps reach the board.
+        J::array({"QuitScreen"}),
+        J::array({"OutOfMovesScreen"}),
+        J::array({"OutOfMovesScreen"}),
+        J::array({"OutOfMovesScreen", "IAPScreen"}),
+        J::array({"OutOfMovesScreen", "IAPScreen", "PurchaseConfirm"}),
+        J::array({"OutOfMovesScreen", "IAPScreen"}),
+        J::array({"OutOfMovesScreen", "IAPScreen", "PurchaseConfirm"}),
+        J::array({"OutOfMovesScreen", "IAPScreen", "PurchaseProcessing"}),
+        J::array({"OutOfMovesScreen", "IAPScreen", "PurchaseDone"}),
+        J::array({"OutOfMovesScreen", "IAPScreen"}),
+        J::array({"OutOfMovesScreen"}),
+        J::array(),
+    };
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        EXPECT_EQ(r.snapshots[i]["screens"], screens[i]) << "step " << i;
+    // Ten coins and a hundred bought: five more moves.
+    EXPECT_EQ(r.snapshots[13]["moves_left"], 5);
+    EXPECT_EQ(r.snapshots[13]["state"], "None");
+}
+
 // "Try again" loads the game scene anew; the step after it shows the fresh level, not the scene
 // half built.
 TEST_F(SimulatorTest, TryAgainShowsTheLevelStartedAfresh) {

@@ -147,6 +147,20 @@ def make_scenarios(sim):
           [3, [{"button": "ButtonOutOfMovesScreenEndGame"}, {"wait": 2}]])
     build(sim, "start_boosters", {"level_file": "level5.json", "seed": 21,
                                   "start_boosters": [0, 1, 2]}, [12])
+    # The level's menus: the settings menu and its switches, the quit screen from the menu and
+    # from the back key, coins bought in the store (one purchase cancelled) when the offer wants
+    # more than the player has, and the way out to the map and back into the level.
+    build(sim, "menus_and_store", {"level_file": "short6.json", "seed": 20,
+                                   "settings": {"coin_count": 10}},
+          [[{"button": "ButtonSettings"}, {"button": "ButtonSettingsMusic"},
+            {"button": "ButtonSettingsSFX"}, {"button": "ButtonSettingsExit"},
+            {"button": "ButtonQuitScreenPlayOn"}, {"back": True}, {"back": True}, {"wait": 1}], 3,
+           [{"button": "ButtonOutOfMovesScreenKeepPlaying"}, {"button": "ButtonPurchase100Golds"},
+            {"button": "ButtonStoreCancel"}, {"button": "ButtonPurchase100Golds"},
+            {"button": "ButtonStoreBuy"}, {"wait": 2}, {"button": "ButtonStoreDone"},
+            {"button": "ButtonClose"}, {"button": "ButtonOutOfMovesScreenKeepPlaying"}], 5,
+           [{"back": True}, {"button": "ButtonQuitScreenQuitGame"}, {"button": "ButtonPlay"},
+            {"wait": 1}]])
     level_with("level2.json", "easy2.json", requirements=[3] + [0] * 56)
     build(sim, "quick_win", {"level_file": "easy2.json", "seed": 5},
           [6, [{"button": "ButtonSkip"}, {"wait": 12}]])
