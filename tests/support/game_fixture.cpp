@@ -128,6 +128,8 @@ GameFixture::GameFixture(const std::string& levelText, GameOptions options)
     platform::HeadlessOptions o;
     o.resourceRoots = {BONBRIO_RESOURCE_DIR};
     o.seed = options.seed;
+    o.screenWidth = options.screenWidth;
+    o.screenHeight = options.screenHeight;
     run_ = std::make_unique<platform::HeadlessRunner>(std::move(o));
     platform::World& w = run_->world();
     w.guids().Seed(options.seed);

@@ -62,6 +62,7 @@ struct GameOptions {
     // The desktop's service providers (rewarded video, banner, interstitial, store) and the
     // service controllers, in place before the scene builds.
     bool desktopServices = false;
+    int screenWidth = 1080, screenHeight = 1920;  // pixels
 };
 
 class GameFixture {
