@@ -424,6 +424,35 @@ TEST_P(SuccessStars, PutsTheStarsEarnedWithASoundEach) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SuccessStars, ::testing::Values(0, 1, 2, 3));
 
+TEST(LeavingTheLevel, OnlyAWonLevelAsksForAnInterstitialOnItsWayToTheMap) {
+    struct Case {
+        const char* name;
+        void (*open)(UIGameScene&);
+        const char* button;
+        int requests;
+    } cases[] = {
+        {"success, continue", [](UIGameScene& ui) { ui.SuccessScreenActive(1, 10); },
+         "ButtonSuccessScreenContinue", 1},
+        {"success, close", [](UIGameScene& ui) { ui.SuccessScreenActive(1, 10); },
+         "ButtonSuccessScreenX", 1},
+        {"fail, close", [](UIGameScene& ui) { ui.FailScreenActive(10); }, "ButtonFailScreenX", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture game(OneMoveLeft());
+        CreateServiceControllers(game.world());
+        game.RunFor(0.5);
+        c.open(game.screens());
+        game.RunFor(1.5);
+        ASSERT_TRUE(game.Press(c.button));
+        game.RunFor(0.5);
+        EXPECT_EQ(game.world().scenes().activeSceneName(), "GameScene") << "still sliding out";
+        game.RunFor(0.5);
+        EXPECT_EQ(game.world().scenes().activeSceneName(), "MainMenu");
+        EXPECT_EQ(AdmobController::Instance()->interstitialLevelCount(), c.requests);
+    }
+}
+
 TEST(SuccessScreen, TheGoalsSitCentredWithTheirAmounts) {
     BoardLayout layout = OneMoveLeft();
     layout.goals = {{2, 7}, {3, 4}};
