@@ -3,12 +3,13 @@
 // the out-of-moves offer (five more moves for 25 coins), the fail screen, and the skip button
 // of the level-end booster show. It decides how a level may go on when the moves run out and
 // where the player goes when a screen closes. The play loop below opens them as its
-// LevelScreens.
+// LevelScreens; the ability shop opens the coin store as its CoinStore.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "abilities/coin_store.h"
 #include "blast/level_screens.h"
 #include "platform/core/life.h"
 #include "platform/core/routine.h"
@@ -17,10 +18,15 @@
 
 namespace bonbrio {
 
-class UIGameScene : public platform::SingletonBehaviour<UIGameScene>, public LevelScreens {
+class UIGameScene : public platform::SingletonBehaviour<UIGameScene>,
+                    public LevelScreens,
+                    public CoinStore {
   public:
     using platform::SingletonBehaviour<UIGameScene>::Instance;
-    UIGameScene() { LevelScreens::ProvideBy<UIGameScene>(); }
+    UIGameScene() {
+        LevelScreens::ProvideBy<UIGameScene>();
+        CoinStore::ProvideBy<UIGameScene>();
+    }
 
     // Scene references. The screens are the scene kit's panels: the full screens' "Overlay"
     // dims as their "BG" slides; the out-of-moves offer slides over a "Dim" that stays.
@@ -46,7 +52,7 @@ class UIGameScene : public platform::SingletonBehaviour<UIGameScene>, public Lev
     void ActivateSkipButton() override;
     void DeactivateSkipButton() override;
     bool SkipPressed() const override { return skipPressed; }
-    void IAPScreenOpen();
+    void IAPScreenOpen() override;
     void Return2MainMenu();
 
     // Buttons.

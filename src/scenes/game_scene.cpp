@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "progress/ui_game_scene.h"
+#include "scenes/ability_screens.h"
 #include "scenes/booster_effects.h"
 #include "scenes/kit/canvas.h"
 #include "scenes/kit/panels.h"
@@ -368,6 +369,7 @@ void BuildGameScene(World& world) {
     skip->gameObject()->SetActive(false);
     ui->skipButton = skip->gameObject();
 
+    BuildAbilityScreens(world, canvasObject);
     BuildScreens(canvasObject, ui, goals);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
 #include "scenes/game_setup.h"
+#include "services/service_setup.h"
 
 namespace bonbrio::testing {
 
@@ -138,6 +139,10 @@ GameFixture::GameFixture(const std::string& levelText, GameOptions options)
 
     RegisterGameScenes(w);
     CreatePersistentControllers(w);
+    if (options.services) {
+        SetRewardedVideosCompleteAtOnce(w, true);
+        CreateServiceControllers(w);
+    }
     std::string fault;
     if (!StartLevelFromText(w, levelText, "fixture.json", options.level, options.startBoosters,
                             &fault))
