@@ -350,6 +350,9 @@ void BuildGameScene(World& world) {
     gm->girlSkeletonIdleHappyAnim = girl.idleHappy;
     gm->girlSkeletonSadAnim = girl.sad;
 
+    // Under the points, the level-end show and its skip button, which covers two boxes.
+    BuildAbilityScreens(world, canvasObject);
+
     platform::Text* points =
         UiText(canvasObject, "PointAnim", "+0", {0, 0}, {720, 130}, {84, kGold});
     points->gameObject()->SetActive(false);
@@ -369,7 +372,6 @@ void BuildGameScene(World& world) {
     skip->gameObject()->SetActive(false);
     ui->skipButton = skip->gameObject();
 
-    BuildAbilityScreens(world, canvasObject);
     BuildScreens(canvasObject, ui, goals);
 }
 

@@ -147,6 +147,14 @@ TEST(AbilityBoxes, PressedAfterTheLevelEndedOnlyClick) {
     }
 }
 
+TEST(AbilityBoxes, TheLevelEndSkipButtonTakesTheTapOverThem) {
+    AbilityGame game(StillBoard(), {2, 2, 2, 2, 2});
+    game.screens().ActivateSkipButton();
+    game.run().Tap(game.screens().skipButton->position().xy());
+    EXPECT_TRUE(game.screens().SkipPressed());
+    EXPECT_EQ(game.SoundCount(static_cast<int>(GameSounds::buttonClick)), 0);
+}
+
 TEST(AbilityBoxes, PickedWhileTheBoardMovesItWaitsForTheNextTap) {
     BoardLayout layout = StillBoard();
     // A red pair to blast, and a cotton candy with cubes all round that spreads after a move.
