@@ -3,6 +3,9 @@
 // Awake (once, when first active), OnEnable, Start (once, before its first Update), Update and
 // LateUpdate every frame while active and enabled, OnDisable, and OnDestroy.
 
+#include <type_traits>
+
+#include "platform/core/component_cast.h"
 #include "platform/core/game_object.h"
 #include "platform/core/life.h"
 #include "platform/core/routine.h"
@@ -40,7 +43,10 @@ class Component : public Trackable {
   private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    friend T* CastComponent(detail::CastTable& table, Component* c);
     GameObject* owner_ = nullptr;
+    std::uint32_t class_ = 0;  // set when added, see component_cast.h
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -48,5 +54,22 @@ class Component : public Trackable {
     bool removed_ = false;        // Destroy(component) requested
     bool destroyed_ = false;      // OnDestroy delivered
 };
+
+template <class T>
+T* CastComponent(detail::CastTable& table, Component* c) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<U, Component>) {
+        return c;
+    } else {
+        std::int32_t& offset = table.At(c->class_, detail::LookupTypeOf<U>());
+        char* const bytes = reinterpret_cast<char*>(c);
+        if (offset == detail::CastTable::kUnknown) {
+            U* u = dynamic_cast<U*>(c);
+            offset = u ? static_cast<std::int32_t>(reinterpret_cast<char*>(u) - bytes)
+                       : detail::CastTable::kNone;
+        }
+        return offset == detail::CastTable::kNone ? nullptr : reinterpret_cast<U*>(bytes + offset);
+    }
+}
 
 }  // namespace platform

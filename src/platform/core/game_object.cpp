@@ -171,9 +171,10 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t componentClass) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->class_ = componentClass;
     components_.push_back(std::move(c));
     world_->OnComponentAttached(raw);
 }

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/component_cast.h"
 #include "platform/core/life.h"
 #include "platform/core/math.h"
 
@@ -77,21 +78,23 @@ class GameObject : public Trackable {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), detail::ComponentClassOf<T>());
         return raw;
     }
     template <class T>
     T* GetComponent() const {
+        auto& table = detail::CastTable::ThisThread();
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get()))
+            if (T* t = CastComponent<T>(table, c.get()); t && !IsRemoved(c.get()))
                 return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        auto& table = detail::CastTable::ThisThread();
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get()))
+            if (T* t = CastComponent<T>(table, c.get()); t && !IsRemoved(c.get()))
                 out.push_back(t);
         return out;
     }
@@ -127,7 +130,7 @@ class GameObject : public Trackable {
 
   private:
     friend class World;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, std::uint32_t componentClass);
     bool IsRemoved(const Component* c) const;
     void PropagateActive(bool was_active);
 
