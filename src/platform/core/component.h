@@ -55,6 +55,10 @@ class Component : public Trackable {
     bool destroyed_ = false;      // OnDestroy delivered
 };
 
+inline bool GameObject::IsRemoved(const Component* c) {
+    return c->removed_;
+}
+
 template <class T>
 T* CastComponent(detail::CastTable& table, Component* c) {
     using U = std::remove_cv_t<T>;

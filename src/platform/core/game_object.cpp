@@ -105,6 +105,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     const float wr = rotation();
     const Vec3 ws = lossyScale();
     world_->Reparent(this, p);
+    world_->MarkTreeChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -175,12 +176,9 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t componentCla
     Component* raw = c.get();
     raw->owner_ = this;
     raw->class_ = componentClass;
+    world_->MarkTreeChanged();
     components_.push_back(std::move(c));
     world_->OnComponentAttached(raw);
-}
-
-bool GameObject::IsRemoved(const Component* c) const {
-    return c->removed_;
 }
 
 }  // namespace platform

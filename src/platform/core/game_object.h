@@ -83,9 +83,14 @@ class GameObject : public Trackable {
     }
     template <class T>
     T* GetComponent() const {
+        return FindComponent<T>([](const T&) { return true; });
+    }
+    // The first component that is a T and that `accept` takes, without making a list.
+    template <class T, class Accept>
+    T* FindComponent(const Accept& accept) const {
         auto& table = detail::CastTable::ThisThread();
         for (auto& c : components_)
-            if (T* t = CastComponent<T>(table, c.get()); t && !IsRemoved(c.get()))
+            if (T* t = CastComponent<T>(table, c.get()); t && !IsRemoved(c.get()) && accept(*t))
                 return t;
         return nullptr;
     }
@@ -131,7 +136,7 @@ class GameObject : public Trackable {
   private:
     friend class World;
     void Attach(std::unique_ptr<Component> c, std::uint32_t componentClass);
-    bool IsRemoved(const Component* c) const;
+    static bool IsRemoved(const Component* c);  // inline in component.h
     void PropagateActive(bool was_active);
 
     World* world_;

@@ -55,6 +55,10 @@ class World {
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
+    // Counts changes to the shape of the object tree (a component added, a parent changed) and
+    // to what systems derive from it; a cache of derived data is stale when this moved.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+    void MarkTreeChanged() { ++treeVersion_; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto* r : roots_)
@@ -166,6 +170,7 @@ class World {
     std::unique_ptr<Clock> clock_;
 
     std::uint64_t nextId_ = 1;
+    std::uint64_t treeVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // every live component, in attach order
