@@ -47,6 +47,8 @@ class Component : public Trackable {
     friend T* CastComponent(detail::CastTable& table, Component* c);
     GameObject* owner_ = nullptr;
     std::uint32_t class_ = 0;  // set when added, see component_cast.h
+    bool updates_ = true;      // has an Update of its own (set when added)
+    bool lateUpdates_ = true;  // has a LateUpdate of its own
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

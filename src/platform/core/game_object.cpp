@@ -172,10 +172,12 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t componentClass) {
+void GameObject::Attach(std::unique_ptr<Component> c, ComponentKind kind) {
     Component* raw = c.get();
     raw->owner_ = this;
-    raw->class_ = componentClass;
+    raw->class_ = kind.componentClass;
+    raw->updates_ = kind.updates;
+    raw->lateUpdates_ = kind.lateUpdates;
     world_->MarkTreeChanged();
     components_.push_back(std::move(c));
     world_->OnComponentAttached(raw);

@@ -18,6 +18,25 @@ namespace platform {
 class Component;
 class World;
 
+namespace detail {
+// Whether T's Update (LateUpdate) is its own or a base's below Component rather than
+// Component's empty one: the frame loop calls only those. One this cannot see counts as own.
+template <class T>
+constexpr bool OwnUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OwnLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+}  // namespace detail
+
 class GameObject : public Trackable {
   public:
     GameObject(World& world, std::string name, std::uint64_t id);
@@ -78,7 +97,8 @@ class GameObject : public Trackable {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c), detail::ComponentClassOf<T>());
+        Attach(std::move(c),
+               {detail::ComponentClassOf<T>(), detail::OwnUpdate<T>(), detail::OwnLateUpdate<T>()});
         return raw;
     }
     template <class T>
@@ -135,7 +155,12 @@ class GameObject : public Trackable {
 
   private:
     friend class World;
-    void Attach(std::unique_ptr<Component> c, std::uint32_t componentClass);
+    struct ComponentKind {
+        std::uint32_t componentClass;
+        bool updates;  // has an Update (LateUpdate) other than the empty one
+        bool lateUpdates;
+    };
+    void Attach(std::unique_ptr<Component> c, ComponentKind kind);
     static bool IsRemoved(const Component* c);  // inline in component.h
     void PropagateActive(bool was_active);
 

@@ -41,6 +41,8 @@ World::~World() {
         });
     roots_.clear();
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
     systems_.clear();
     systemIndex_.clear();
@@ -108,6 +110,10 @@ void World::MarkPending(GameObject* o, bool inherited) {
 
 void World::OnComponentAttached(Component* c) {
     components_.push_back(c);
+    if (c->updates_)
+        updaters_.push_back(c);
+    if (c->lateUpdates_)
+        lateUpdaters_.push_back(c);
     if (batchDepth_ > 0)
         pendingWake_.push_back(c);
     else
@@ -256,9 +262,9 @@ void World::Step(float dt) {
 
     RunStarts();
     // Components added during this pass get their Start and first Update next frame.
-    const std::size_t n = components_.size();
+    const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started_ && !c->removed_ && c->isActiveAndEnabled() && !c->owner_->destroyPending_)
             c->Update();
     }
@@ -266,9 +272,9 @@ void World::Step(float dt) {
     routines_.Run(RoutineScheduler::Phase::Update);
     RunSystems(FramePhase::Animate);
 
-    const std::size_t m = components_.size();
+    const std::size_t m = lateUpdaters_.size();
     for (std::size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c->started_ && !c->removed_ && c->isActiveAndEnabled() && !c->owner_->destroyPending_)
             c->LateUpdate();
     }
@@ -339,6 +345,8 @@ void World::DestroyNow(GameObject* root) {
         return std::find(gone.begin(), gone.end(), c) != gone.end();
     };
     std::erase_if(components_, isGone);
+    std::erase_if(updaters_, isGone);
+    std::erase_if(lateUpdaters_, isGone);
     std::erase_if(pendingStart_, isGone);
     std::erase_if(pendingWake_, isGone);
     std::erase_if(pendingComponentDestroys_, isGone);
@@ -368,6 +376,8 @@ void World::ProcessDestroys() {
             CallDestroy(c);
             GameObject* o = c->owner_;
             std::erase(components_, c);
+            std::erase(updaters_, c);
+            std::erase(lateUpdaters_, c);
             std::erase(pendingStart_, c);
             std::erase(pendingWake_, c);
             std::erase_if(o->components_,

@@ -174,6 +174,9 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // every live component, in attach order
+    // Those with an Update (LateUpdate) of their own, in the same order: the frame calls these.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingWake_;
     std::vector<Component*> pendingStart_;
     struct DelayedDestroy {

@@ -61,4 +61,45 @@ TEST(WorldTest, ApplicationPauseReachesActiveComponentsOncePerChange) {
     EXPECT_EQ(log, (std::vector<std::string>{"shown.Paused", "shown.Resumed"}));
 }
 
+// The frame calls only components with an Update or LateUpdate of their own; each way a class
+// can have one must be seen, and the calls keep the order the components were added in.
+struct Ticks {
+    std::vector<std::string>* log;
+};
+struct OwnBoth : Component, Ticks {
+    explicit OwnBoth(std::vector<std::string>* l) : Ticks{l} {}
+    void Update() override { log->push_back("own.Update"); }
+    void LateUpdate() override { log->push_back("own.LateUpdate"); }
+};
+struct FromMiddle : OwnBoth {
+    using OwnBoth::OwnBoth;
+};
+class Hidden : public Component, Ticks {
+  public:
+    explicit Hidden(std::vector<std::string>* l) : Ticks{l} {}
+
+  private:
+    void Update() override { log->push_back("hidden.Update"); }
+};
+struct LateOnly : Component, Ticks {
+    explicit LateOnly(std::vector<std::string>* l) : Ticks{l} {}
+    void LateUpdate() override { log->push_back("late.LateUpdate"); }
+};
+struct Quiet : Component {};
+
+TEST(WorldTest, EveryOwnUpdateAndLateUpdateIsCalledInAddedOrder) {
+    std::vector<std::string> log;
+    World w;
+    GameObject* o = w.CreateObject("o");
+    o->AddComponent<LateOnly>(&log);
+    o->AddComponent<Quiet>();
+    o->AddComponent<FromMiddle>(&log);
+    w.CreateObject("p")->AddComponent<Hidden>(&log);
+    o->AddComponent<OwnBoth>(&log);
+    w.Step(kFrame);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"own.Update", "hidden.Update", "own.Update",
+                                        "late.LateUpdate", "own.LateUpdate", "own.LateUpdate"}));
+}
+
 }  // namespace
