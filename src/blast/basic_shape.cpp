@@ -1,6 +1,8 @@
 #include "blast/basic_shape.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "blast/game_manager.h"
 #include "blast/game_sounds.h"
@@ -32,6 +34,15 @@ std::string WithIndex(const char* prefix, int index) {
     std::string name = prefix;
     name += std::to_string(index);
     return name;
+}
+
+// Whether `name` is WithIndex(prefix, index), without making that string: the group search
+// asks every cube each time and the answer is nearly always yes.
+bool IsWithIndex(const std::string& name, const char* prefix, int index) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    const std::string_view p(prefix), d(digits, static_cast<std::size_t>(end - digits));
+    return name.size() == p.size() + d.size() && name.starts_with(p) && name.ends_with(d);
 }
 
 }  // namespace
@@ -201,6 +212,8 @@ void BasicShape::ChangeSprite(bool toBooster, int listCount) {
         else
             prefix = "booster-1-icon#";
     }
+    if (!spriteRenderer || IsWithIndex(spriteName, prefix, colour))
+        return;  // as SpriteChangeAnim would
     SpriteChangeAnim(WithIndex(prefix, colour));
 }
 

@@ -172,6 +172,9 @@ void GameManager::FindBlockMatches() {
     allMatches.clear();
     Visited visited{};
     BoosterController* boosters = BoosterController::Instance();
+    // One buffer for every search; only groups are kept, each in a list of its own size.
+    CellList group;
+    group.reserve(kRows * kColumns);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             if (visited[row][column])
@@ -181,16 +184,16 @@ void GameManager::FindBlockMatches() {
                 visited[row][column] = true;
                 continue;
             }
-            auto* piece = dynamic_cast<BasicShape*>(shapes->GetShape(row, column));
+            auto* piece = PieceAs<BasicShape>(shapes->GetShape(row, column));
             if (!piece)
                 continue;
             if (!piece->IsBooster() && static_cast<int>(piece->Type()) < 6) {
-                CellList group;
+                group.clear();
                 FindMatchesRecursive(piece->Type(), row, column, group, visited);
                 if (group.size() >= 2) {
                     if (boosters)
                         boosters->ChangeSprites(group);
-                    allMatches.push_back(std::move(group));
+                    allMatches.emplace_back(group.begin(), group.end());
                 } else {
                     piece->ChangeSprite(false, 1);
                 }
@@ -225,6 +228,7 @@ void GameManager::FindBoosterMatches() {
     allBoosterMatches.clear();
     Visited visited{};
     BoosterController* boosters = BoosterController::Instance();
+    CellList group;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             if (visited[row][column])
@@ -233,15 +237,15 @@ void GameManager::FindBoosterMatches() {
                 visited[row][column] = true;
                 continue;
             }
-            auto* booster = dynamic_cast<Booster*>(shapes->GetShape(row, column));
+            auto* booster = PieceAs<Booster>(shapes->GetShape(row, column));
             if (!booster || !booster->IsBooster())
                 continue;
-            CellList group;
+            group.clear();
             FindBoostersRecursive(row, column, group, visited);
             if (group.size() >= 2) {
                 if (boosters)
                     boosters->ChangeBoosterSprites(group);
-                allBoosterMatches.push_back(std::move(group));
+                allBoosterMatches.emplace_back(group.begin(), group.end());
             } else {
                 booster->MultipleBoosterEffect(false);
             }

@@ -11,10 +11,6 @@ ShapesArray::ShapesArray() {
         row.fill(PlaceStatus::Empty);
 }
 
-IShape* ShapesArray::GetShape(int row, int column) const {
-    return IsOnBoard(row, column) ? shapes[row][column].get() : nullptr;
-}
-
 void ShapesArray::SetShape(int row, int column, IShape* shape) {
     if (!shape || !IsOnBoard(row, column))
         return;
@@ -45,17 +41,9 @@ IShape* ShapesArray::GetShape4Shuffle(int row, int column) {
     return shape;
 }
 
-PlaceStatus ShapesArray::GetPlaceStatus(int row, int column) const {
-    return IsOnBoard(row, column) ? status[row][column] : PlaceStatus::NotAvailable;
-}
-
 void ShapesArray::SetPlaceStatus(int row, int column, PlaceStatus value) {
     if (IsOnBoard(row, column))
         status[row][column] = value;
-}
-
-bool ShapesArray::HasCage(int row, int column) const {
-    return IsOnBoard(row, column) && hasCage[row][column];
 }
 
 void ShapesArray::MoveShape(int row, int column, int newRow, int newColumn) {

@@ -78,4 +78,10 @@ T* CastComponent(detail::CastTable& table, Component* c) {
     }
 }
 
+// The component as a T, or null; as a dynamic_cast answers, from this thread's cast table.
+template <class T>
+T* ComponentAs(Component* c) {
+    return c ? CastComponent<T>(detail::CastTable::ThisThread(), c) : nullptr;
+}
+
 }  // namespace platform
