@@ -95,8 +95,6 @@ class GameManager : public platform::SingletonBehaviour<GameManager> {
 
   private:
     using Visited = std::array<std::array<bool, Constants::Columns>, Constants::Rows>;
-    void FindMatchesRecursive(ShapeType type, int row, int col, CellList& matchList,
-                              Visited& checkedList);
     void FindBoostersRecursive(int row, int col, CellList& matchList, Visited& boosterCheckList);
     void UpdateMovesText();
     int RefillCode();
@@ -119,6 +117,9 @@ class GameManager : public platform::SingletonBehaviour<GameManager> {
     platform::Ref<platform::GameObject> hitGo;
     std::vector<CellList> allMatches;
     std::vector<CellList> allBoosterMatches;
+    // The lists of the last search, emptied: the next search fills them again instead of
+    // allocating new ones.
+    std::vector<CellList> spareGroups;
     int starCount = 1;
     float destroyDelay = 0;
     float changePositionDelay = 0;

@@ -85,6 +85,28 @@ TEST(Hints, ACagedCubeOrAHoleBreaksAGroup) {
     EXPECT_EQ(game.game().AllMatches()[0], (CellList{{8, 7}, {8, 8}}));
 }
 
+// Which group a tap blasts and the order its cells go in follow the search: groups in board
+// order of their first cell (row by row from the bottom), each cell's neighbours right, left,
+// up, down, depth first.
+TEST(Groups, ComeInBoardOrderWithTheirCellsInSearchOrder) {
+    BoardLayout layout = NoGroups();  // no yellow anywhere
+    for (auto [r, c] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}, {1, 0}})
+        SetCell(layout, r, c, "0");
+    SetCell(layout, 1, 1, "0c");  // caged: inside the ring but not of it
+    SetCell(layout, 4, 5, "0");
+    SetCell(layout, 4, 6, "0");
+    SetCell(layout, 0, 7, "0");
+    SetCell(layout, 0, 8, "0");
+    GameFixture game(layout);
+    game.RunFor(0.1);
+    EXPECT_EQ(game.game().AllMatches(),
+              (std::vector<CellList>{
+                  {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}, {1, 0}},
+                  {{0, 7}, {0, 8}},
+                  {{4, 5}, {4, 6}},
+              }));
+}
+
 TEST(Hints, AGroupCutInTwoShowsPlainCubesAgain) {
     BoardLayout layout = NoGroups();
     for (int c = 0; c < 6; ++c)

@@ -18,4 +18,13 @@ std::uint32_t NewLookupType() {
     return g_lookups++;
 }
 
+std::int32_t& CastTable::Grow(std::uint32_t componentClass, std::uint32_t lookupType) {
+    if (componentClass >= rows_.size())
+        rows_.resize(componentClass + 1);
+    auto& row = rows_[componentClass];
+    if (lookupType >= row.size())
+        row.resize(lookupType + 1, kUnknown);
+    return row[lookupType];
+}
+
 }  // namespace platform::detail

@@ -41,15 +41,14 @@ class CastTable {
         return table;
     }
     std::int32_t& At(std::uint32_t componentClass, std::uint32_t lookupType) {
-        if (componentClass >= rows_.size())
-            rows_.resize(componentClass + 1);
-        auto& row = rows_[componentClass];
-        if (lookupType >= row.size())
-            row.resize(lookupType + 1, kUnknown);
-        return row[lookupType];
+        if (componentClass < rows_.size())
+            if (auto& row = rows_[componentClass]; lookupType < row.size())
+                return row[lookupType];
+        return Grow(componentClass, lookupType);
     }
 
   private:
+    std::int32_t& Grow(std::uint32_t componentClass, std::uint32_t lookupType);
     std::vector<std::vector<std::int32_t>> rows_;
 };
 
