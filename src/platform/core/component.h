@@ -24,6 +24,8 @@ class Component : public Trackable {
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+    // Destroy(component) was asked: lookups pass it over already, it goes at the end of the frame.
+    bool IsDestroyPending() const { return removed_; }
 
     // Starts a routine owned by this component; it runs to its first wait at once.
     RoutineHandle StartRoutine(Routine routine);

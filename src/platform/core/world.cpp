@@ -341,8 +341,10 @@ void World::DestroyNow(GameObject* root) {
     for (auto* o : order)
         for (auto& c : o->components_)
             gone.push_back(c.get());
+    // Sorted: the lists below hold every component of the world.
+    std::sort(gone.begin(), gone.end(), std::less<>());
     auto isGone = [&](Component* c) {
-        return std::find(gone.begin(), gone.end(), c) != gone.end();
+        return std::binary_search(gone.begin(), gone.end(), c, std::less<>());
     };
     std::erase_if(components_, isGone);
     std::erase_if(updaters_, isGone);
@@ -350,8 +352,9 @@ void World::DestroyNow(GameObject* root) {
     std::erase_if(pendingStart_, isGone);
     std::erase_if(pendingWake_, isGone);
     std::erase_if(pendingComponentDestroys_, isGone);
+    std::sort(order.begin(), order.end(), std::less<>());
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) {
-        return std::find(order.begin(), order.end(), p.get()) != order.end();
+        return std::binary_search(order.begin(), order.end(), p.get(), std::less<>());
     });
 }
 

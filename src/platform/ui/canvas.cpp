@@ -30,18 +30,19 @@ std::vector<int> HierarchyPath(const GameObject* o) {
     return path;
 }
 
-void DrawTree(const GameObject* o, CanvasDrawContext ctx) {
+void DrawTree(detail::CastTable& table, const GameObject* o, CanvasDrawContext ctx) {
+    // A copy: a graphic may add its missing rectangle while it draws.
     const auto comps = o->GetComponents<Component>();
     for (auto* c : comps)
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c); g && g->enabled())
+        if (auto* g = CastComponent<CanvasGroup>(table, c); g && g->enabled())
             ctx.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     CanvasDrawContext inner = ctx;
     for (auto* c : comps) {
         if (!c->enabled())
             continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c))
+        if (auto* g = CastComponent<Graphic>(table, c))
             g->Draw(ctx);
-        else if (dynamic_cast<const RectMask*>(c))
+        else if (CastComponent<RectMask>(table, c))
             inner.clip = Intersect(inner.clip, ScreenBounds(ctx));
     }
     if (!inner.clip || (inner.clip->width > 0 && inner.clip->height > 0))
@@ -51,10 +52,10 @@ void DrawTree(const GameObject* o, CanvasDrawContext ctx) {
             const auto* rt = ch->GetComponent<RectTransform>();
             if (rt)
                 rt->Follow(inner.rect);
-            DrawTree(ch, Descend(inner, ch, rt));
+            DrawTree(table, ch, Descend(inner, ch, rt));
         }
     for (auto* c : comps)
-        if (auto* overlay = dynamic_cast<const CanvasOverlay*>(c); overlay && c->enabled())
+        if (auto* overlay = CastComponent<CanvasOverlay>(table, c); overlay && c->enabled())
             overlay->DrawOverChildren(ctx);
 }
 
@@ -253,11 +254,12 @@ void LayoutCanvases(World& world) {
 
 void CollectCanvases(World& world, DrawList& out) {
     const ScreenInfo& s = world.screen();
+    auto& table = detail::CastTable::ThisThread();
     for (auto* c : ScreenCanvases(world)) {
         CanvasDrawContext ctx = CanvasRootContext(*c);
         ctx.out = &out;
         ctx.screen = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
-        DrawTree(c->gameObject(), ctx);
+        DrawTree(table, c->gameObject(), ctx);
     }
 }
 
