@@ -1,6 +1,8 @@
 // After a blast: falling pieces, refill, points, the move count, group finding with its hint
 // pictures, and the shuffle of a board without groups.
 
+#include <algorithm>
+
 #include "blast/basic_shape.h"
 #include "blast/game_manager.h"
 #include "board/block_catalogue.h"
@@ -112,7 +114,8 @@ int GameManager::RefillCode() {
 }
 
 Routine GameManager::_DecreaseMoves(float waitTime) {
-    --movesLeft;
+    // None left is the floor: a count at or below it never wraps round to a high one.
+    movesLeft = std::max(movesLeft, 1) - 1;
     UpdateMovesText();
     const bool lastMove = movesLeft <= 0;
     if (lastMove)
