@@ -131,6 +131,7 @@ class GameManager : public platform::SingletonBehaviour<GameManager> {
     // Move counts that used the last move and have not yet decided the level; no tap is taken
     // meanwhile, or it would be played beyond the move limit.
     int movesRunningOut = 0;
+    platform::RoutineHandle shuffle;  // the shuffle on its way, if any
 };
 
 }  // namespace bonbrio

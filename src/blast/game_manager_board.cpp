@@ -159,6 +159,8 @@ Routine GameManager::_Shuffle() {
         piece->ChangePosition(r, c, ChangePositionType::Shuffle);
     }
     co_await Seconds(0.4f);
+    // Done: a search that still finds no group starts the next one.
+    shuffle = {};
     FindAllMatches();
 }
 
@@ -167,8 +169,9 @@ void GameManager::FindAllMatches() {
         return;
     FindBlockMatches();
     FindBoosterMatches();
-    if (allMatches.empty())
-        StartRoutine(_Shuffle());
+    // One shuffle at a time: the one on its way takes the board as it finds it then.
+    if (allMatches.empty() && !shuffle.IsRunning())
+        shuffle = StartRoutine(_Shuffle());
 }
 
 void GameManager::FindBlockMatches() {
