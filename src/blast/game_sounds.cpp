@@ -2,28 +2,26 @@
 
 #include <utility>
 
+#include "platform/core/world.h"
 #include "presentation/sound_controller.h"
 
 namespace bonbrio {
 
 namespace {
 
-SoundPlayer& Player() {
-    static SoundPlayer player;
-    return player;
-}
+using Player = platform::WorldHook<struct SoundPlayerTag, SoundPlayer>;
 
 }  // namespace
 
 void PlaySound(GameSounds sound, float waitTime) {
-    if (const SoundPlayer& player = Player())
-        player(sound, waitTime);
+    if (const SoundPlayer* player = Player::Get())
+        (*player)(sound, waitTime);
     else if (SoundController* controller = SoundController::Instance())
         controller->PlaySound(sound, waitTime);
 }
 
-void SetSoundPlayer(SoundPlayer player) {
-    Player() = std::move(player);
+void SetSoundPlayer(platform::World& world, SoundPlayer player) {
+    Player::Set(world, std::move(player));
 }
 
 }  // namespace bonbrio

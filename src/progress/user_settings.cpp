@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board/constants.h"
+#include "platform/core/world.h"
 #include "platform/store/settings_store.h"
 #include "progress/game_controller.h"
 
@@ -18,14 +19,18 @@ struct Hook {
     std::function<void(bool)> call;
 };
 
+// Registered by the music and the map of the same game: kept with its world.
+struct Hooks {
+    Hook musicSwitch;
+    Hook coinBalance;
+};
+
 Hook& MusicSwitchHook() {
-    static Hook hook;
-    return hook;
+    return platform::CurrentLocal<Hooks>().musicSwitch;
 }
 
 Hook& CoinBalanceHook() {
-    static Hook hook;
-    return hook;
+    return platform::CurrentLocal<Hooks>().coinBalance;
 }
 
 void Call(const Hook& hook, bool value) {

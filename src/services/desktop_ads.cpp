@@ -147,7 +147,7 @@ void DesktopRewardedVideo::OnPhase(platform::FramePhase phase) {
 void DesktopRewardedVideo::Finish() {
     ended_ = true;
     if (countdown_)
-        countdown_->text = "Reward earned! Close the video to collect it";
+        countdown_->text = "Video watched! Close it to count it";
     queue_.Post([this] { onEnded.Emit(); });
     queue_.Post([this, p = placement_] {
         onRewarded.Emit(platform::RewardedPlacement{p, "Reward", 1});

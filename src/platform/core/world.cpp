@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/log.h"
@@ -8,7 +9,9 @@
 namespace platform {
 
 namespace {
-World* g_current = nullptr;
+thread_local World* g_current = nullptr;
+// Worlds alive on this thread, so a scope never gives back a world that has gone.
+thread_local std::vector<const World*> g_alive;
 
 template <class F>
 void ForSubtree(GameObject* o, const F& f) {
@@ -21,12 +24,13 @@ void ForSubtree(GameObject* o, const F& f) {
 }  // namespace
 
 World::World() : clock_(std::make_unique<SystemClock>()) {
+    g_alive.push_back(this);
     if (!g_current)
         g_current = this;
 }
 
 World::~World() {
-    MakeCurrent();
+    WorldScope scope(*this);
     tearingDown_ = true;
     // Routines first (their frames may hold references into objects), then every component's
     // OnDisable/OnDestroy while all objects and systems still exist, then the objects.
@@ -47,8 +51,8 @@ World::~World() {
     objects_.clear();
     systems_.clear();
     systemIndex_.clear();
-    if (g_current == this)
-        g_current = nullptr;
+    locals_.clear();
+    std::erase(g_alive, this);
 }
 
 World& World::Current() {
@@ -62,6 +66,26 @@ bool World::HasCurrent() {
 
 void World::MakeCurrent() {
     g_current = this;
+}
+
+void World::SeedRandom(std::uint64_t seed) {
+    random_.Seed(seed);
+    // A draw of a differently seeded generator: a seed of its own, unrelated to the rules'.
+    looks_.Seed(Random(seed ^ 0x6c6f6f6b73ull).NextU64());
+}
+
+std::size_t World::NewLocalSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+WorldScope::WorldScope(World& world) : previous_(g_current) {
+    world.MakeCurrent();
+}
+
+WorldScope::~WorldScope() {
+    const bool alive = std::find(g_alive.begin(), g_alive.end(), previous_) != g_alive.end();
+    g_current = alive ? previous_ : nullptr;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
