@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "blast/game_manager.h"
 #include "blast/game_sounds.h"
@@ -17,11 +18,11 @@
 #include "platform/resources/resources.h"
 #include "platform/services/services.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/game_controller.h"
 #include "progress/ui_game_scene.h"
 #include "progress/user_settings.h"
+#include "scenes/kit/canvas.h"
 
 namespace bonbrio {
 
@@ -41,11 +42,6 @@ std::string LevelName() {
 bool SkipPressed() {
     UIGameScene* ui = UIGameScene::Instance();
     return ui && ui->SkipPressed();
-}
-
-platform::Canvas* SceneCanvas(platform::World& world) {
-    GameObject* o = world.Find("Canvas");
-    return o ? o->GetComponent<platform::Canvas>() : nullptr;
 }
 
 }  // namespace
@@ -175,23 +171,21 @@ void GameManager::KeepPlayingMoreMoves(int move) {
 }
 
 void GameManager::RemainingMovesAnim(int rRow, int rCol) {
-    platform::Camera* cam = platform::Camera::main(world());
-    platform::Canvas* canvas = SceneCanvas(world());
+    const std::optional<kit::CanvasSpace> space = kit::CanvasSpace::Of(world());
     platform::Resources& resources = platform::GetResources();
-    if (!cam || !canvas || !movesText || !resources.HasTemplate(remainingMovesAnimTemplate))
+    if (!space || !movesText || !resources.HasTemplate(remainingMovesAnimTemplate))
         return;
     const Vec3 p = Constants::GetBoardPosition(rRow, rCol);
-    const Vec3 s = cam->WorldToScreenPoint(p);
-    const Vec3 v = cam->WorldToViewportPoint(p);
-    const Vec2 size = canvas->size();
-    const Vec2 target{v.x * size.x - size.x / 2, v.y * size.y - size.y / 2};
+    const Vec2 s = space->WorldToScreen(p);
+    const Vec2 target = space->WorldToCanvas(p);
 
     const Vec2 counter = movesText->gameObject()->position().xy();
-    Vec2 d = s.xy() - counter;
+    Vec2 d = s - counter;
     if (d.Length() > 0)
         d = d / d.Length();
     const Vec2 start = counter + d * 150;
-    GameObject* marker = resources.Instantiate(remainingMovesAnimTemplate, canvas->gameObject());
+    GameObject* marker =
+        resources.Instantiate(remainingMovesAnimTemplate, space->canvas().gameObject());
     if (!marker)
         return;
     marker->SetPosition({start.x, start.y, 0});

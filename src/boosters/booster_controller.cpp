@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "blast/basic_shape.h"
 #include "blast/game_manager.h"
@@ -13,8 +14,8 @@
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/kit/canvas.h"
 
 namespace bonbrio {
 
@@ -435,27 +436,22 @@ void BoosterController::DistributeBoosters(int row, int col, Vec3 screenMain) {
     if (electricShortAnimTemplate.empty() ||
         !platform::GetResources().HasTemplate(electricShortAnimTemplate))
         return;
-    platform::Camera* cam = platform::Camera::main();
-    GameObject* canvasObject = world().Find("Canvas");
-    platform::Canvas* canvas =
-        canvasObject ? canvasObject->GetComponent<platform::Canvas>() : nullptr;
-    if (!cam || !canvas)
+    const std::optional<kit::CanvasSpace> space = kit::CanvasSpace::Of(world());
+    if (!space)
         return;
     const Vec3 cell = Constants::GetBoardPosition(row, col);
-    const Vec3 target = cam->WorldToScreenPoint(cell);
-    const Vec3 viewport = cam->WorldToViewportPoint(cell);
-    const Vec2 size = canvas->size();
-    const Vec2 inCanvas{viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2};
-    Vec2 dir = (target - screenMain).xy();
+    const Vec2 target = space->WorldToScreen(cell);
+    const Vec2 inCanvas = space->WorldToCanvas(cell);
+    Vec2 dir = target - screenMain.xy();
     if (dir.Length() > 0)
         dir = dir / dir.Length();
     const Vec2 start = screenMain.xy() + dir * 150;
-    GameObject* spark =
-        platform::GetResources().Instantiate(electricShortAnimTemplate, canvasObject);
+    GameObject* spark = platform::GetResources().Instantiate(electricShortAnimTemplate,
+                                                             space->canvas().gameObject());
     if (!spark)
         return;
     spark->SetPosition({start.x, start.y, 0});
-    spark->SetLocalRotation(AngleFromDown(target.xy() - start));
+    spark->SetLocalRotation(AngleFromDown(target - start));
     platform::Tweens().AnchoredMove(spark, inCanvas,
                                     Constants::RemainingMovesAnimationDuration * 8 / 10);
     world().Destroy(spark, Constants::RemainingMovesAnimationDuration);

@@ -14,6 +14,7 @@
 #include "platform/tween/path.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/kit/canvas.h"
 
 namespace bonbrio {
 
@@ -150,7 +151,8 @@ platform::Routine RequirementsController::_CheckRequirements(Vec3 startPoint, in
         co_await platform::Seconds(waitTime);
 
     platform::Resources& resources = platform::GetResources();
-    GameObject* canvas = world().Find("Canvas");
+    platform::Canvas* sceneCanvas = kit::SceneCanvas(world());
+    GameObject* canvas = sceneCanvas ? sceneCanvas->gameObject() : nullptr;
     const Vec3 start{startPoint.x, startPoint.y, 0};
     GameObject* collected = nullptr;
     if (canvas && resources.HasTemplate(CollectedToGoalTemplate)) {

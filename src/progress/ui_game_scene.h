@@ -17,8 +17,8 @@ namespace bonbrio {
 
 class UIGameScene : public platform::SingletonBehaviour<UIGameScene> {
   public:
-    // Scene references. The full screens have children "Overlay" (dimming) and "BG" (the
-    // panel that slides); the out-of-moves offer only "BG".
+    // Scene references. The screens are the scene kit's panels: the full screens' "Overlay"
+    // dims as their "BG" slides; the out-of-moves offer slides over a "Dim" that stays.
     platform::Ref<platform::GameObject> successScreen;
     platform::Ref<platform::GameObject> failScreen;
     platform::Ref<platform::GameObject> outOfMovesScreen;
