@@ -7,11 +7,14 @@
 #include <optional>
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
-#include "board/level_manager.h"
+#include "blast/level_manager.h"
+#include "blast/level_screens.h"
+#include "blast/player_record.h"
+#include "board/game_sounds.h"
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"
+#include "obstacles/obstacle_rules.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -19,9 +22,6 @@
 #include "platform/services/services.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
-#include "progress/game_controller.h"
-#include "progress/ui_game_scene.h"
-#include "progress/user_settings.h"
 #include "scenes/kit/canvas.h"
 
 namespace bonbrio {
@@ -40,7 +40,7 @@ std::string LevelName() {
 }
 
 bool SkipPressed() {
-    UIGameScene* ui = UIGameScene::Instance();
+    LevelScreens* ui = LevelScreens::Instance();
     return ui && ui->SkipPressed();
 }
 
@@ -66,7 +66,7 @@ void GameManager::LevelSuccess() {
 }
 
 Routine GameManager::_PlaceSuccessBoosters() {
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->ActivateSkipButton();
     co_await Seconds(changePositionDelay + 0.4f);
 
@@ -108,7 +108,7 @@ Routine GameManager::_PlaceSuccessBoosters() {
         StartRoutine(_DecreaseMoves(0.3f));
         IShape* booster =
             boosters ? boosters->CreateBooster(ShapeType::Yellow, kind, row, column) : nullptr;
-        shapes->DestroyShape(row, column, 0, 0, false);
+        ObstacleRules(*shapes).DestroyShape(row, column, 0, 0, false);
         if (booster) {
             shapes->SetShape(row, column, booster);
             placed.emplace_back(booster->GetGameObject());
@@ -134,7 +134,7 @@ Routine GameManager::_PlaceSuccessBoosters() {
     }
 
     const bool skipped = SkipPressed();
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->DeactivateSkipButton();
     if (skipped)
         co_await Seconds(between);
@@ -146,10 +146,10 @@ Routine GameManager::_PlaceSuccessBoosters() {
     if (levelCompleteAnim)
         levelCompleteAnim->SetActive(false);
 
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->SuccessScreenActive(starCount, score);
     const int level = Constants::ActiveLevel();
-    if (UserSettings* settings = UserSettings::Instance()) {
+    if (PlayerRecord* settings = PlayerRecord::Instance()) {
         settings->SetNumberOfStars(level, starCount);
         settings->IncreaseActiveLevel(level);
         settings->SetLevelHighscore(level, score);
@@ -159,7 +159,7 @@ Routine GameManager::_PlaceSuccessBoosters() {
 void GameManager::GameOver() {
     gameState = bonbrio::GameState::Over;
     GirlAnimate(false);
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->OutOfMovesScreenActive(score);
     platform::Analytics().LevelFail(LevelName());
 }

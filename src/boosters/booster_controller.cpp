@@ -4,11 +4,12 @@
 #include <cmath>
 #include <optional>
 
-#include "blast/basic_shape.h"
-#include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "board/basic_shape.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
+#include "board/play_loop.h"
 #include "boosters/booster.h"
+#include "obstacles/obstacle_rules.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -33,12 +34,12 @@ void Append(CellList& to, const CellList& from) {
 }
 
 ShapesArray* Grid() {
-    GameManager* gm = GameManager::Instance();
+    PlayLoop* gm = PlayLoop::Instance();
     return gm && gm->HasShapes() ? &gm->Shapes() : nullptr;
 }
 
 void SetChangePositionDelay(float d) {
-    if (GameManager* gm = GameManager::Instance())
+    if (PlayLoop* gm = PlayLoop::Instance())
         gm->SetChangePositionDelay(d);
 }
 
@@ -156,7 +157,7 @@ CellList BoosterController::Rocket(int row, int column, bool anim, float initial
                Constants::RocketBoosterAnimationDuration);
     // The rocket's own cell goes at once and is not listed.
     if (grid->GetPlaceStatus(row, column) == PlaceStatus::Occupied && grid->GetShape(row, column))
-        grid->DestroyShape(row, column, 0, 0, false);
+        ObstacleRules(*grid).DestroyShape(row, column, 0, 0, false);
     float d = initialDelay;
     const int steps = vertical ? kRows : kColumns;
     for (int k = 0; k < steps; ++k) {
@@ -182,13 +183,14 @@ CellList BoosterController::RocketInsideMethod(int r, int c, float destroyDelay)
         return {};
     if (piece->IsBooster()) {
         if (grid->HasCage(r, c)) {
-            grid->DestroyShape(r, c, destroyDelay, 0, false);  // only the cage breaks
+            ObstacleRules(*grid).DestroyShape(r, c, destroyDelay, 0,
+                                              false);  // only the cage breaks
             return {};
         }
         auto* booster = dynamic_cast<Booster*>(piece);
         return booster ? UseBooster(booster->BoostType(), r, c) : CellList{};
     }
-    grid->DestroyShape(r, c, destroyDelay, 0, false);
+    ObstacleRules(*grid).DestroyShape(r, c, destroyDelay, 0, false);
     return {Cell(r, c)};
 }
 
@@ -206,18 +208,18 @@ CellList BoosterController::BlastSquare(int row, int column, int radius, float p
             if (!piece)
                 continue;
             if (r == row && c == column) {
-                grid->DestroyShape(
+                ObstacleRules(*grid).DestroyShape(
                     r, c, Constants::BlockDestroyDuration,
                     Constants::BombAnimationDuration - Constants::BlockDestroyDuration, false);
                 list.push_back(Cell(r, c));
             } else if (piece->IsBooster()) {
                 if (grid->HasCage(r, c)) {
-                    grid->DestroyShape(r, c, cagedBoosterDelay, 0, false);
+                    ObstacleRules(*grid).DestroyShape(r, c, cagedBoosterDelay, 0, false);
                 } else if (auto* booster = dynamic_cast<Booster*>(piece)) {
                     Append(list, UseBooster(booster->BoostType(), r, c));
                 }
             } else {
-                grid->DestroyShape(r, c, pieceDelay, 0, false);
+                ObstacleRules(*grid).DestroyShape(r, c, pieceDelay, 0, false);
                 list.push_back(Cell(r, c));
             }
         }
@@ -269,7 +271,7 @@ CellList BoosterController::UseDestroyAType(int row, int column) {
             if (!piece || piece->IsBooster() || piece->Type() != colour)
                 continue;
             if (r == row && c == column) {
-                grid->DestroyShape(r, c, phase1, phase2, false);
+                ObstacleRules(*grid).DestroyShape(r, c, phase1, phase2, false);
             } else {
                 Vec3 target = Constants::GetBoardPosition(r, c);
                 target.z -= 1;
@@ -292,7 +294,7 @@ CellList BoosterController::UseDestroyAType(int row, int column) {
                         world().Destroy(arrow, phase1 + phase2);
                     }
                 }
-                grid->DestroyShape(r, c, phase1 + phase2, 0, false);
+                ObstacleRules(*grid).DestroyShape(r, c, phase1 + phase2, 0, false);
             }
             list.push_back(Cell(r, c));
         }
@@ -325,7 +327,7 @@ CellList BoosterController::UseMultiBooster(const CellList& group, BoosterType, 
         const int r = static_cast<int>(cell.x), c = static_cast<int>(cell.y);
         if (IShape* piece = grid->GetShape(r, c))
             piece->SetIsBooster(false);
-        grid->DestroyShape(r, c, 0, 0, false);
+        ObstacleRules(*grid).DestroyShape(r, c, 0, 0, false);
         result.push_back(cell);
     }
     if (clearers >= 2) {
@@ -378,7 +380,7 @@ CellList BoosterController::UseDodecahedron(int row, int column) {
                         .Scale(piece->GetGameObject(), Vec3(1.1f, 1.1f, 1), 0.5f)
                         .SetEase(platform::Ease::InOutBack)
                         .SetDelay(p - 0.5f);
-                grid->DestroyShape(r, c, p, 0, false);
+                ObstacleRules(*grid).DestroyShape(r, c, p, 0, false);
                 if (piece)
                     StartRoutine(_SettleSurvivor(piece->GetGameObject(), p));
             }
@@ -411,7 +413,7 @@ CellList BoosterController::UseMultiBombOrRocket(int row, int column, bool isBom
             IShape* piece = grid->GetShape(r, c);
             if (!piece || piece->IsBooster() || piece->Type() != colour)
                 continue;
-            grid->DestroyShape(r, c, 0, 0, false);
+            ObstacleRules(*grid).DestroyShape(r, c, 0, 0, false);
             DistributeBoosters(r, c, screenMain);
             if (!isBomb)
                 kind = world().random().Value() < 0.5f ? BoosterType::HorizontalRocket
@@ -465,7 +467,7 @@ platform::Routine BoosterController::_ExplodeMultiBoosters(
     for (std::size_t i = 1; i < created.size(); ++i) {
         GameObject* object = created[i].get();
         Booster* booster = object ? object->GetComponent<Booster>() : nullptr;
-        GameManager* gm = GameManager::Instance();
+        PlayLoop* gm = PlayLoop::Instance();
         if (!booster || !booster->IsBooster() || booster->IsDying() || !gm)
             continue;
         gm->SetHitPosition(object->position().xy());

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "blast/game_manager.h"
-#include "blast/game_sounds.h"
-#include "blast/ishape.h"
 #include "board/constants.h"
-#include "board/level_manager.h"
+#include "board/game_sounds.h"
+#include "board/ishape.h"
+#include "board/level_layout.h"
+#include "board/play_loop.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -38,7 +38,7 @@ void Show(GameObject* o, bool shown) {
 }
 
 platform::SpriteHandle GoalSprite(int type) {
-    LevelManager* lm = LevelManager::Instance();
+    const LevelLayout* lm = LevelLayout::Instance();
     if (!lm)
         return nullptr;
     auto it = lm->BlockTypeNames().find(type);
@@ -249,7 +249,7 @@ int RequirementsController::SetScore(int score) {
 void RequirementsController::IsAllRequirementsDone() {
     if (!std::all_of(reqAmounts.begin(), reqAmounts.end(), [](int a) { return a <= 0; }))
         return;
-    GameManager* gm = GameManager::Instance();
+    PlayLoop* gm = PlayLoop::Instance();
     if (gm && gm->GameState() != GameState::Success)
         gm->LevelSuccess();
 }

@@ -1,8 +1,8 @@
 #include "progress/ui_game_scene.h"
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "goals/requirements_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
 #include "obstacles/color_changing_block.h"

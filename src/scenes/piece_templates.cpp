@@ -1,6 +1,6 @@
 #include "scenes/piece_templates.h"
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
 #include "platform/anim/animation_clip.h"
