@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "blast/basic_shape.h"
 #include "blast/game_manager.h"
+#include "blast/level_manager.h"
+#include "board/basic_shape.h"
 #include "board/block_catalogue.h"
-#include "board/level_manager.h"
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "support/game_fixture.h"

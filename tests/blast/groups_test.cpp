@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "platform/tween/tween_manager.h"
 #include "support/game_fixture.h"
 
