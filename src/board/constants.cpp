@@ -1,5 +1,7 @@
 #include "board/constants.h"
 
+#include "platform/core/world.h"
+
 namespace bonbrio {
 
 namespace {
@@ -50,7 +52,7 @@ const std::map<int, Vec3>& LevelPositionExtras() {
     return extras;
 }
 
-Constants::ActiveLevelSource g_activeLevelSource = nullptr;
+using ActiveLevelHook = platform::WorldHook<struct ActiveLevelTag, Constants::ActiveLevelSource>;
 
 }  // namespace
 
@@ -187,11 +189,12 @@ int Constants::GetMinitransactionAbilityPrice(AbilityType at) {
 }
 
 void Constants::SetActiveLevelSource(ActiveLevelSource source) {
-    g_activeLevelSource = source;
+    ActiveLevelHook::SetForCurrent(source);
 }
 
 int Constants::ActiveLevel() {
-    return g_activeLevelSource ? g_activeLevelSource() : 0;
+    const ActiveLevelSource* source = ActiveLevelHook::Get();
+    return source ? (*source)() : 0;
 }
 
 }  // namespace bonbrio

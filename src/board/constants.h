@@ -67,7 +67,8 @@ struct Constants {
     static int GetMinitransactionAbilityPrice(AbilityType at);
 
     // The active level lives with the progress controller, a layer above the board; it
-    // installs itself here. Without a source the active level reads 0.
+    // installs itself here, for its own world (with no world current, for the thread).
+    // Without a source the active level reads 0.
     using ActiveLevelSource = int (*)();
     static void SetActiveLevelSource(ActiveLevelSource source);
     static int ActiveLevel();

@@ -1,6 +1,7 @@
 #include "board/shapes_array.h"
 
 #include <utility>
+#include <vector>
 
 #include "board/block_catalogue.h"
 
@@ -44,6 +45,11 @@ IShape* ShapesArray::GetShape4Shuffle(int row, int column) {
 void ShapesArray::SetPlaceStatus(int row, int column, PlaceStatus value) {
     if (IsOnBoard(row, column))
         status[row][column] = value;
+}
+
+void ShapesArray::ClearCage(int row, int column) {
+    if (IsOnBoard(row, column))
+        hasCage[row][column] = false;
 }
 
 void ShapesArray::MoveShape(int row, int column, int newRow, int newColumn) {
@@ -107,6 +113,10 @@ bool ShapesArray::UpperRowsHasStableObjects(int row, int column) const {
         if (GetPlaceStatus(above, column) == PlaceStatus::Occupied && IsStableObject(above, column))
             return true;
     return false;
+}
+
+void ShapesArray::RemoveCottonCandy(const IShape* piece) {
+    std::erase_if(cottonCandies, [piece](const ShapeRef& r) { return !r || r == piece; });
 }
 
 platform::GameObject* ShapesArray::GetBubble(int row, int column) const {

@@ -18,10 +18,13 @@ struct RewardHandler {
     std::function<void()> call;
 };
 
-// One per RewardType value.
+// One per RewardType value, kept with the world of the screens that registered them.
+struct Handlers {
+    std::array<RewardHandler, 5> byType;
+};
+
 std::array<RewardHandler, 5>& RewardHandlers() {
-    static std::array<RewardHandler, 5> handlers;
-    return handlers;
+    return platform::CurrentLocal<Handlers>().byType;
 }
 
 const char* TrueFalse(bool b) {

@@ -97,6 +97,7 @@ void Simulator::Boot(const Scenario& scenario) {
 
 bool Simulator::StartLevel(const std::string& text, const std::string& name, int level,
                            const Scenario& scenario, std::string& fault) {
+    platform::WorldScope scope(run_->world());
     std::string why;
     if (!StartLevelFromText(run_->world(), text, name, level, scenario.startBoosters, &why)) {
         fault = why.empty() ? name + ": the level could not start" : why;
@@ -119,6 +120,7 @@ bool Simulator::StartFromText(const Scenario& scenario, const std::string& level
 
 bool Simulator::Start(const Scenario& scenario, std::string& fault) {
     Boot(scenario);
+    platform::WorldScope scope(run_->world());
     std::string text, name;
     int level = scenario.level;
     if (scenario.levelFile.empty()) {
@@ -163,6 +165,7 @@ bool Simulator::RunUntilSettled(double minSeconds, double maxSeconds) {
 
 bool Simulator::Run(const Step& step, std::string& fault) {
     platform::World& w = run_->world();
+    platform::WorldScope scope(w);
     switch (step.kind) {
         case Step::Kind::Tap: {
             GameManager* gm = GameManager::Instance();
@@ -202,6 +205,7 @@ bool Simulator::Run(const Step& step, std::string& fault) {
 }
 
 OrderedJson Simulator::Snapshot(int step) const {
+    platform::WorldScope scope(run_->world());
     OrderedJson s;
     const GameManager* gm = GameManager::Instance();
     s["step"] = step;

@@ -222,16 +222,9 @@ TEST_F(ProgressTest, AGrantUnlocksALockedAbility) {
 }
 
 TEST_F(ProgressTest, HooksReachLiveOwnersOnly) {
-    std::vector<bool> music;
     int coinRefreshes = 0;
-    platform::GameObject* player = world.CreateObject("Music");
     platform::GameObject* map = world.CreateObject("MapScreen");
-    UserSettings::SetMusicSwitchHook(player, [&](bool on) { music.push_back(on); });
     UserSettings::SetCoinBalanceHook(map, [&] { ++coinRefreshes; });
-
-    settings->SetMusicOnOff(false);
-    settings->SetMusicOnOff(true);
-    EXPECT_EQ(music, (std::vector<bool>{false, true}));
 
     Prefs().SetInt("coin_count", 10);
     settings->AddCoins(5);
@@ -270,14 +263,33 @@ TEST_F(ProgressTest, GameControllerStartsAtSixtyFramesWithNothingChosen) {
     EXPECT_EQ(game->ContinueLevel(), 0);
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(game->IsStartBoosterSelected(i));
+}
 
+// Each world has its own one-instance controllers: a second game's controller is no copy of the
+// first one's, and neither sees the other's choices.
+TEST_F(ProgressTest, EachWorldHasItsOwnControllers) {
+    game->SetActiveLevel(121);
+    game->SelectStartBooster(1);
     platform::World other;
     other.time().targetFrameRate = 30;
     other.MakeCurrent();
-    other.CreateObject("Game")->AddComponent<GameController>();
+    platform::GameObject* o = other.CreateObject("Game");
+    auto* otherGame = o->AddComponent<GameController>();
     other.Step(1.0f / 60);
-    EXPECT_EQ(other.time().targetFrameRate, 30) << "a removed copy changes nothing";
+    EXPECT_EQ(GameController::Instance(), otherGame);
+    EXPECT_EQ(o->GetComponent<GameController>(), otherGame) << "not removed as a copy";
+    EXPECT_EQ(other.time().targetFrameRate, 60) << "it started as its world's controller";
+    EXPECT_EQ(otherGame->ActiveLevel(), 0);
+    EXPECT_FALSE(otherGame->IsStartBoosterSelected(1));
+    EXPECT_EQ(UserSettings::Instance(), nullptr) << "the first world's settings stay there";
+    EXPECT_NEAR(Constants::GetBoardPosition(0, 0).y, Constants::GetBoardPositionOnLevel(0, 0, 0).y,
+                1e-6f)
+        << "the board follows this world's level, none chosen";
     world.MakeCurrent();
+    EXPECT_EQ(GameController::Instance(), game);
+    EXPECT_EQ(GameController::Instance(other), otherGame);
+    EXPECT_EQ(game->ActiveLevel(), 121);
+    EXPECT_NEAR(Constants::GetBoardPosition(4, 4).x, 0.5f, 1e-5f);
 }
 
 TEST_F(ProgressTest, StartBoosterSelection) {

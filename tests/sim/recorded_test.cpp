@@ -7,9 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/json.h"
+#include "sim/scenario.h"
 #include "sim/simulator.h"
 #include "support/temp_dir.h"
 
@@ -38,21 +41,33 @@ std::vector<std::string> ScenarioNames() {
     return names;
 }
 
-// Plays the scenario with its level file found beside it, as the recorder ran it.
-std::string Play(const std::string& name, std::string& err) {
+// The scenario's text with its level file found beside it, as the recorder ran it.
+std::string ScenarioText(const std::string& name) {
     auto scenario = platform::ParseJson(ReadAll(kRecorded / (name + ".scenario.json")));
     EXPECT_TRUE(scenario) << name;
     if (!scenario)
         return {};
     (*scenario)["level_file"] = (kRecorded / (*scenario)["level_file"].get<std::string>()).string();
-    TempDir temp;
-    const std::string path = temp.File("scenario.json");
-    std::ofstream(path) << scenario->dump();
+    return scenario->dump();
+}
+
+std::string Recorded(const std::string& name) {
+    return ReadAll(kRecorded / (name + ".jsonl"));
+}
+
+bonbrio::sim::SimulatorOptions Options() {
     bonbrio::sim::SimulatorOptions options;
     options.resourceRoot = BONBRIO_RESOURCE_DIR;
     options.instantRewardedVideos = true;
+    return options;
+}
+
+std::string Play(const std::string& name, std::string& err) {
+    TempDir temp;
+    const std::string path = temp.File("scenario.json");
+    std::ofstream(path) << ScenarioText(name);
     std::ostringstream out, errs;
-    EXPECT_EQ(bonbrio::sim::RunScenarioFile(path, options, out, errs), 0) << errs.str();
+    EXPECT_EQ(bonbrio::sim::RunScenarioFile(path, Options(), out, errs), 0) << errs.str();
     err = errs.str();
     return out.str();
 }
@@ -62,7 +77,7 @@ class RecordedPlay : public ::testing::TestWithParam<std::string> {};
 TEST_P(RecordedPlay, PrintsTheRecordedBytes) {
     std::string err;
     const std::string out = Play(GetParam(), err);
-    const std::string expected = ReadAll(kRecorded / (GetParam() + ".jsonl"));
+    const std::string expected = Recorded(GetParam());
     ASSERT_FALSE(expected.empty());
     if (out == expected)
         return;
@@ -78,5 +93,63 @@ TEST_P(RecordedPlay, PrintsTheRecordedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, RecordedPlay, ::testing::ValuesIn(ScenarioNames()),
                          [](const auto& info) { return info.param; });
+
+// Games side by side in one process, each in its own world: each prints what it prints alone.
+
+// Two games in one thread, a step of one, then a step of the other.
+TEST(GamesSideBySide, InterleavedInOneThreadEachPrintsWhatItPrintsAlone) {
+    const std::vector<std::string> names{"level6", "level4", "out_of_moves"};
+    struct Game {
+        std::unique_ptr<bonbrio::sim::Simulator> sim;
+        bonbrio::sim::Scenario scenario;
+        std::string out;
+        std::size_t next = 0;
+    };
+    std::vector<Game> games;
+    for (const auto& name : names) {
+        std::string fault;
+        auto scenario = bonbrio::sim::ParseScenario(ScenarioText(name), fault);
+        ASSERT_TRUE(scenario) << fault;
+        Game g;
+        g.sim = std::make_unique<bonbrio::sim::Simulator>(Options());
+        g.scenario = *scenario;
+        games.push_back(std::move(g));
+    }
+    for (auto& g : games) {
+        std::string fault;
+        ASSERT_TRUE(g.sim->Start(g.scenario, fault)) << fault;
+        g.out += g.sim->Snapshot(0).dump() + "\n";
+    }
+    for (bool more = true; more;) {
+        more = false;
+        for (auto& g : games) {
+            if (g.next == g.scenario.steps.size())
+                continue;
+            std::string fault;
+            ASSERT_TRUE(g.sim->Run(g.scenario.steps[g.next], fault)) << fault;
+            ++g.next;
+            g.out += g.sim->Snapshot(static_cast<int>(g.next)).dump() + "\n";
+            more = true;
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(games[i].out == Recorded(names[i])) << names[i] << " played another game";
+}
+
+TEST(GamesSideBySide, InThreadsEachPrintsWhatItPrintsAlone) {
+    // The same scenario twice and different ones, all at once.
+    const std::vector<std::string> names{"level5", "level5", "level6", "start_boosters",
+                                         "video_moves"};
+    std::vector<std::string> outs(names.size()), errs(names.size());
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            threads.emplace_back([&, i] { outs[i] = Play(names[i], errs[i]); });
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(errs[i], "") << names[i];
+        EXPECT_TRUE(outs[i] == Recorded(names[i])) << names[i] << " differs from its play alone";
+    }
+}
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "board/level.h"
 #include "platform/render/camera.h"
 #include "platform/store/settings_store.h"
@@ -132,7 +132,7 @@ GameFixture::GameFixture(const std::string& levelText, GameOptions options)
 
     auto sounds = sounds_;
     platform::World* wp = &w;
-    SetSoundPlayer([sounds, wp](GameSounds sound, float delay) {
+    SetSoundPlayer(w, [sounds, wp](GameSounds sound, float delay) {
         sounds->push_back({static_cast<int>(sound), delay, wp->time().time});
     });
 
@@ -146,9 +146,7 @@ GameFixture::GameFixture(const std::string& levelText, GameOptions options)
     run_->Step(2);
 }
 
-GameFixture::~GameFixture() {
-    SetSoundPlayer({});
-}
+GameFixture::~GameFixture() = default;
 
 GameManager& GameFixture::game() const {
     GameManager* gm = GameManager::Instance();

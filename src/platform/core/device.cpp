@@ -5,16 +5,24 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 
 extern char** environ;
 
 namespace platform {
 
-DeviceInfo GetDeviceInfo() {
+namespace {
+using Urls = WorldHook<struct UrlHandlerTag, UrlHandler>;
+using Backgrounds = WorldHook<struct BackgroundHandlerTag, BackgroundHandler>;
+using Devices = WorldHook<struct DeviceInfoTag, std::optional<DeviceInfo>>;
+
+DeviceInfo ThisMachine() {
     DeviceInfo d;
     utsname u{};
     if (uname(&u) == 0) {
@@ -26,12 +34,19 @@ DeviceInfo GetDeviceInfo() {
     }
     return d;
 }
+}  // namespace
+
+DeviceInfo GetDeviceInfo() {
+    if (const auto* d = Devices::Get())
+        return **d;
+    return ThisMachine();
+}
+
+void SetDeviceInfo(World& world, DeviceInfo info) {
+    Devices::Set(world, std::move(info));
+}
 
 namespace {
-UrlHandler& Handler() {
-    static UrlHandler h;
-    return h;
-}
 
 bool Acceptable(const std::string& url) {
     if (url.empty() || url.size() > 8192)
@@ -59,7 +74,9 @@ bool SpawnSystemHandler(const std::string& url) {
     }
     // Reap earlier handlers without blocking the frame: xdg-open returns quickly after
     // handing the link over.
+    static std::mutex lock;
     static std::vector<pid_t> running;
+    const std::lock_guard<std::mutex> hold(lock);
     running.push_back(pid);
     std::erase_if(running, [](pid_t p) {
         int status = 0;
@@ -74,35 +91,32 @@ bool OpenUrl(const std::string& url) {
         Log("open link: refused a malformed link");
         return false;
     }
-    if (auto& h = Handler())
-        return h(url);
+    if (const UrlHandler* h = Urls::Get())
+        return (*h)(url);
     return SpawnSystemHandler(url);
 }
 
 UrlHandler SetUrlHandler(UrlHandler handler) {
-    UrlHandler old = std::move(Handler());
-    Handler() = std::move(handler);
-    return old;
+    return Urls::SetForThread(std::move(handler));
 }
 
-namespace {
-BackgroundHandler& Background() {
-    static BackgroundHandler h;
-    return h;
+UrlHandler SetUrlHandler(World& world, UrlHandler handler) {
+    return Urls::Set(world, std::move(handler));
 }
-}  // namespace
 
 bool MoveAppToBackground() {
-    if (auto& h = Background())
-        return h();
+    if (const BackgroundHandler* h = Backgrounds::Get())
+        return (*h)();
     Log("move to background: no window to send back");
     return false;
 }
 
 BackgroundHandler SetBackgroundHandler(BackgroundHandler handler) {
-    BackgroundHandler old = std::move(Background());
-    Background() = std::move(handler);
-    return old;
+    return Backgrounds::SetForThread(std::move(handler));
+}
+
+BackgroundHandler SetBackgroundHandler(World& world, BackgroundHandler handler) {
+    return Backgrounds::Set(world, std::move(handler));
 }
 
 }  // namespace platform

@@ -2,18 +2,17 @@
 
 #include <cstdio>
 
+#include "platform/core/world.h"
+
 namespace platform {
 
 namespace {
-LogSink& Sink() {
-    static LogSink sink;
-    return sink;
-}
+using Sink = WorldHook<struct LogSinkTag, LogSink>;
 }  // namespace
 
 void Log(std::string_view line) {
-    if (auto& s = Sink()) {
-        s(line);
+    if (const LogSink* s = Sink::Get()) {
+        (*s)(line);
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -42,9 +41,11 @@ std::string OneLine(std::string_view text) {
 }
 
 LogSink SetLogSink(LogSink sink) {
-    LogSink old = std::move(Sink());
-    Sink() = std::move(sink);
-    return old;
+    return Sink::SetForThread(std::move(sink));
+}
+
+LogSink SetLogSink(World& world, LogSink sink) {
+    return Sink::Set(world, std::move(sink));
 }
 
 LogCapture::LogCapture() {

@@ -1,5 +1,6 @@
 #pragma once
-// The debug log: plain lines, no levels. Goes to stderr unless a sink is installed.
+// The debug log: plain lines, no levels. A line goes to the current world's sink, else to the
+// thread's, else to stderr.
 
 #include <functional>
 #include <string>
@@ -8,6 +9,8 @@
 
 namespace platform {
 
+class World;
+
 void Log(std::string_view line);
 
 // Outside text (a path, a name from a file) quoted into a line: line breaks and other control
@@ -15,10 +18,12 @@ void Log(std::string_view line);
 std::string OneLine(std::string_view text);
 
 using LogSink = std::function<void(std::string_view)>;
-// Replaces the sink; returns the previous one. An empty sink restores stderr.
+// Replaces the calling thread's sink; returns the previous one. An empty sink restores stderr.
 LogSink SetLogSink(LogSink sink);
+// The same for one world's lines: they go there instead of to the thread's sink.
+LogSink SetLogSink(World& world, LogSink sink);
 
-// Collects log lines while it lives (tests).
+// Collects the calling thread's log lines while it lives (tests).
 class LogCapture {
   public:
     LogCapture();

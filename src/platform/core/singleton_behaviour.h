@@ -1,9 +1,12 @@
 #pragma once
-// Base of the one-instance controllers: `Instance()` gives the component. A second component of
-// the same kind that wakes while the first exists removes itself (only the component, never
+// Base of the one-instance controllers: `Instance()` gives the component of the current world
+// (`Instance(world)` of a given one). "One" is one per world: each world keeps its own, so
+// games side by side never see each other's controllers. A second component of the same kind
+// that wakes in a world whose instance still exists removes itself (only the component, never
 // its object), and `Instance()` keeps pointing at the first.
 
 #include "platform/core/component.h"
+#include "platform/core/life.h"
 #include "platform/core/world.h"
 
 namespace platform {
@@ -11,15 +14,17 @@ namespace platform {
 template <class T>
 class SingletonBehaviour : public Component {
   public:
-    static T* Instance() { return instance_.get(); }
-    static bool HasInstance() { return static_cast<bool>(instance_); }
+    static T* Instance() { return World::HasCurrent() ? Instance(World::Current()) : nullptr; }
+    static T* Instance(World& world) { return world.Local<Slot>().instance.get(); }
+    static bool HasInstance() { return Instance() != nullptr; }
 
     void Awake() override {
-        if (instance_ && instance_.get() != static_cast<T*>(this)) {
+        Ref<T>& instance = world().template Local<Slot>().instance;
+        if (instance && instance.get() != static_cast<T*>(this)) {
             world().Destroy(this);
             return;
         }
-        instance_ = Ref<T>(static_cast<T*>(this));
+        instance = Ref<T>(static_cast<T*>(this));
         OnSingletonAwake();
     }
 
@@ -28,7 +33,9 @@ class SingletonBehaviour : public Component {
     virtual void OnSingletonAwake() {}
 
   private:
-    static inline Ref<T> instance_;
+    struct Slot {
+        Ref<T> instance;
+    };
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/log.h"
@@ -8,7 +9,9 @@
 namespace platform {
 
 namespace {
-World* g_current = nullptr;
+thread_local World* g_current = nullptr;
+// Worlds alive on this thread, so a scope never gives back a world that has gone.
+thread_local std::vector<const World*> g_alive;
 
 template <class F>
 void ForSubtree(GameObject* o, const F& f) {
@@ -21,12 +24,13 @@ void ForSubtree(GameObject* o, const F& f) {
 }  // namespace
 
 World::World() : clock_(std::make_unique<SystemClock>()) {
+    g_alive.push_back(this);
     if (!g_current)
         g_current = this;
 }
 
 World::~World() {
-    MakeCurrent();
+    WorldScope scope(*this);
     tearingDown_ = true;
     // Routines first (their frames may hold references into objects), then every component's
     // OnDisable/OnDestroy while all objects and systems still exist, then the objects.
@@ -35,10 +39,13 @@ World::~World() {
     routines_.StopAll(nullptr);
     auto roots = roots_;
     for (auto* r : roots)
-        ForSubtree(r, [&](GameObject* o) {
-            for (auto& c : o->components_)
-                CallDestroy(c.get());
-        });
+        ForSubtree(r, [&](GameObject* o) { CallDestroys(o); });
+    // Those calls may add components anywhere; they go the same way.
+    for (bool any = true; any;) {
+        any = false;
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            any = CallDestroys(objects_[i].get()) || any;
+    }
     roots_.clear();
     components_.clear();
     updaters_.clear();
@@ -46,8 +53,8 @@ World::~World() {
     objects_.clear();
     systems_.clear();
     systemIndex_.clear();
-    if (g_current == this)
-        g_current = nullptr;
+    locals_.clear();
+    std::erase(g_alive, this);
 }
 
 World& World::Current() {
@@ -61,6 +68,26 @@ bool World::HasCurrent() {
 
 void World::MakeCurrent() {
     g_current = this;
+}
+
+void World::SeedRandom(std::uint64_t seed) {
+    random_.Seed(seed);
+    // A draw of a differently seeded generator: a seed of its own, unrelated to the rules'.
+    looks_.Seed(Random(seed ^ 0x6c6f6f6b73ull).NextU64());
+}
+
+std::size_t World::NewLocalSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+WorldScope::WorldScope(World& world) : previous_(g_current) {
+    world.MakeCurrent();
+}
+
+WorldScope::~WorldScope() {
+    const bool alive = std::find(g_alive.begin(), g_alive.end(), previous_) != g_alive.end();
+    g_current = alive ? previous_ : nullptr;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -319,6 +346,19 @@ void World::CallDestroy(Component* c) {
         c->OnDestroy();
 }
 
+bool World::CallDestroys(GameObject* o) {
+    bool any = false;
+    // By index: an OnDisable or OnDestroy may add a component to the object.
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->destroyed_)
+            continue;
+        CallDestroy(c);
+        any = true;
+    }
+    return any;
+}
+
 void World::DestroyNow(GameObject* root) {
     // Children first, as a parent's OnDestroy may expect them gone... and tell systems.
     std::vector<GameObject*> order;
@@ -331,8 +371,13 @@ void World::DestroyNow(GameObject* root) {
         // By index: a callback may add a system.
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->OnObjectDestroyed(**it);
-        for (auto& c : (*it)->components_)
-            CallDestroy(c.get());
+        CallDestroys(*it);
+    }
+    // A call may add a component to an object whose calls are over; it goes the same way.
+    for (bool any = true; any;) {
+        any = false;
+        for (auto* o : order)
+            any = CallDestroys(o) || any;
     }
     auto& from = root->parent_ ? root->parent_->children_ : roots_;
     std::erase(from, root);

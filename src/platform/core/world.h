@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -35,11 +36,26 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world game code talks to (the last one made current; a new World makes itself
-    // current when there is none).
+    // The world game code talks to: each thread has its own current world (the last one made
+    // current there; a new World makes itself current on a thread that has none). Entry points
+    // that drive a world from outside its frame (runners, the simulator) hold a WorldScope.
     static World& Current();
     static bool HasCurrent();
     void MakeCurrent();
+
+    // Per-world state of modules that are not systems (hooks, handlers, the one-instance
+    // controllers): made on first use, gone with the world, never shared with another world.
+    // Each kind gets its slot index once per process, so a lookup is an index.
+    template <class T>
+    T& Local() {
+        static const std::size_t slot = NewLocalSlot();
+        if (slot >= locals_.size())
+            locals_.resize(slot + 1);
+        auto& p = locals_[slot];
+        if (!p)
+            p = std::make_shared<T>();
+        return *static_cast<T*>(p.get());
+    }
 
     // Objects.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -96,7 +112,12 @@ class World {
     const ScreenInfo& screen() const { return screen_; }
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return scenes_; }
+    // Two streams from one seed: `random()` draws what decides a play (refills, booster
+    // kinds, shuffles, spreads, colour changes, goal flights), `looks()` what only shows
+    // (decorations, idle plays, birds, effects), so a new decoration never changes a play.
     Random& random() { return random_; }
+    Random& looks() { return looks_; }
+    void SeedRandom(std::uint64_t seed);
     GuidGenerator& guids() { return guids_; }
     Clock& clock() { return *clock_; }
     void SetClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
@@ -143,6 +164,8 @@ class World {
     friend class Component;
     friend class SceneManager;
 
+    static std::size_t NewLocalSlot();
+
     void OnComponentAttached(Component* c);
     void WakeIfActive(Component* c);
     void EndBatch();
@@ -153,6 +176,8 @@ class World {
     void ProcessDestroys();
     void DestroyNow(GameObject* o);
     void CallDestroy(Component* c);
+    // OnDisable and OnDestroy of the object's components that have not had them; true if any.
+    bool CallDestroys(GameObject* o);
     void UnloadSceneObjects();
     void Reparent(GameObject* child, GameObject* parent);
     bool DestroyAsked(const GameObject* o) const;
@@ -166,6 +191,7 @@ class World {
     RoutineScheduler routines_;
     SceneManager scenes_{*this};
     Random random_;
+    Random looks_;
     GuidGenerator guids_;
     std::unique_ptr<Clock> clock_;
 
@@ -191,6 +217,69 @@ class World {
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+    std::vector<std::shared_ptr<void>> locals_;
+};
+
+// Makes a world current on this thread while it lives, then gives the thread back the world
+// that was current before (none if that one has gone meanwhile).
+class WorldScope {
+  public:
+    explicit WorldScope(World& world);
+    ~WorldScope();
+    WorldScope(const WorldScope&) = delete;
+    WorldScope& operator=(const WorldScope&) = delete;
+
+  private:
+    World* previous_;
+};
+
+// The current world's T (World::Local), or the calling thread's own when no world is current.
+template <class T>
+T& CurrentLocal() {
+    if (World::HasCurrent())
+        return World::Current().Local<T>();
+    thread_local T own;
+    return own;
+}
+
+// A hook or setting of the engine that a world may hold for itself: a read takes the current
+// world's, else the thread's, else none; empty means unset. Backends and runners set their
+// world's; mains and tests with no world set the thread's.
+template <class Tag, class T>
+class WorldHook {
+  public:
+    static const T* Get() {
+        if (World::HasCurrent())
+            if (const T& w = World::Current().Local<Slot>().value; IsSet(w))
+                return &w;
+        const T& t = Thread().value;
+        return IsSet(t) ? &t : nullptr;
+    }
+    // Each returns the value it replaced.
+    static T Set(World& world, T value) {
+        return std::exchange(world.Local<Slot>().value, std::move(value));
+    }
+    static T SetForThread(T value) { return std::exchange(Thread().value, std::move(value)); }
+    // The current world's, or the thread's when no world is current.
+    static T SetForCurrent(T value) {
+        return World::HasCurrent() ? Set(World::Current(), std::move(value))
+                                   : SetForThread(std::move(value));
+    }
+
+  private:
+    struct Slot {
+        T value{};
+    };
+    static Slot& Thread() {
+        thread_local Slot slot;
+        return slot;
+    }
+    static bool IsSet(const T& v) {
+        if constexpr (requires { v.empty(); })
+            return !v.empty();
+        else
+            return static_cast<bool>(v);
+    }
 };
 
 }  // namespace platform

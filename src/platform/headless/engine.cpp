@@ -14,7 +14,7 @@ namespace platform {
 
 void InstallEngine(World& world, EngineOptions options) {
     world.MakeCurrent();
-    world.random().Seed(options.seed);
+    world.SeedRandom(options.seed);
     if (options.clock)
         world.SetClock(std::move(options.clock));
     world.screen().width = options.screenWidth;

@@ -22,21 +22,19 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options)
     engine.screenHeight = options.screenHeight;
     InstallEngine(world_, std::move(engine));
     auto urls = urls_;
-    previousUrlHandler_ = SetUrlHandler([urls](const std::string& url) {
+    // The handlers belong to this run's world: they go with it, whatever else lives.
+    SetUrlHandler(world_, [urls](const std::string& url) {
         urls->push_back(url);
         return true;
     });
     auto requests = backgroundRequests_;
-    previousBackgroundHandler_ = SetBackgroundHandler([requests] {
+    SetBackgroundHandler(world_, [requests] {
         ++*requests;
         return true;
     });
 }
 
-HeadlessRunner::~HeadlessRunner() {
-    SetUrlHandler(std::move(previousUrlHandler_));
-    SetBackgroundHandler(std::move(previousBackgroundHandler_));
-}
+HeadlessRunner::~HeadlessRunner() = default;
 
 RecordingAudioBackend* HeadlessRunner::audio() const {
     auto* a = world_.GetSystem<AudioSystem>();
@@ -44,6 +42,7 @@ RecordingAudioBackend* HeadlessRunner::audio() const {
 }
 
 void HeadlessRunner::Step(int frames) {
+    WorldScope scope(world_);
     for (int i = 0; i < frames; ++i)
         world_.Step(kFrameSeconds);
 }
@@ -55,6 +54,7 @@ void HeadlessRunner::RunFor(double seconds) {
 }
 
 bool HeadlessRunner::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    WorldScope scope(world_);
     if (done())
         return true;
     const auto limit = static_cast<long long>(std::ceil(maxSeconds * kFramesPerSecond - 1e-6));

@@ -87,9 +87,7 @@ class HeadlessRunner {
     World world_;
     ManualClock* clock_ = nullptr;
     std::shared_ptr<std::vector<std::string>> urls_;
-    UrlHandler previousUrlHandler_;
     std::shared_ptr<int> backgroundRequests_;
-    BackgroundHandler previousBackgroundHandler_;
 };
 
 }  // namespace platform

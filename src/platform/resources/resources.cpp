@@ -186,7 +186,7 @@ GameObject* Resources::Instantiate(const std::string& name, GameObject* parent) 
 
 Resources& GetResources() {
     if (!World::HasCurrent()) {
-        static Resources noWorld;
+        thread_local Resources noWorld;
         return noWorld;
     }
     World& world = World::Current();

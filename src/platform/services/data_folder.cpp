@@ -8,15 +8,13 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 
 namespace platform {
 
 namespace {
 
-std::string& Override() {
-    static std::string folder;
-    return folder;
-}
+using Override = WorldHook<struct DataFolderTag, std::string>;
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
@@ -35,8 +33,8 @@ std::string WithoutTrailingSlash(std::string s) {
 }  // namespace
 
 std::string DataFolderPath() {
-    if (!Override().empty())
-        return Override();
+    if (const std::string* folder = Override::Get())
+        return *folder;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return WithoutTrailingSlash(std::string(xdg) + "/bonbrio");
     return WithoutTrailingSlash(HomeFolder()) + "/.local/share/bonbrio";
@@ -47,7 +45,7 @@ std::string DataFolder() {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
-        static std::string reported;
+        thread_local std::string reported;
         if (ec && reported != folder) {
             reported = folder;
             Log("Data folder " + folder + " cannot be made: " + ec.message());
@@ -56,15 +54,23 @@ std::string DataFolder() {
     return folder;
 }
 
-void SetDataFolder(std::string folder) {
-    if (folder.empty()) {
-        Override().clear();
-        return;
-    }
-    // Absolute now, so a later change of the working folder does not move the data.
+namespace {
+// Absolute now, so a later change of the working folder does not move the data.
+std::string Absolute(const std::string& folder) {
+    if (folder.empty())
+        return folder;
     std::error_code ec;
     const auto absolute = std::filesystem::absolute(folder, ec);
-    Override() = WithoutTrailingSlash(ec ? folder : absolute.lexically_normal().string());
+    return WithoutTrailingSlash(ec ? folder : absolute.lexically_normal().string());
+}
+}  // namespace
+
+void SetDataFolder(std::string folder) {
+    Override::SetForThread(Absolute(folder));
+}
+
+void SetDataFolder(World& world, std::string folder) {
+    Override::Set(world, Absolute(folder));
 }
 
 std::string DataFilePath(std::string_view name) {

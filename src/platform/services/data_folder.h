@@ -18,8 +18,12 @@ std::string DataFolder();
 // The same folder, without making it (for --help and messages).
 std::string DataFolderPath();
 
-// Overrides the folder for the rest of the run; an empty text restores the default.
+class World;
+
+// Overrides the folder for the calling thread, or for one world (a world's own folder comes
+// first); an empty text restores the default.
 void SetDataFolder(std::string folder);
+void SetDataFolder(World& world, std::string folder);
 
 // DataFolder() + "/" + name.
 std::string DataFilePath(std::string_view name);

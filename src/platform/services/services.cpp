@@ -7,7 +7,7 @@ namespace {
 template <class Service, class StandIn>
 Service& Get() {
     if (!World::HasCurrent()) {
-        static StandIn noWorld;
+        thread_local StandIn noWorld;
         return noWorld;
     }
     World& world = World::Current();

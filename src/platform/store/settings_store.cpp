@@ -52,7 +52,7 @@ void MemorySettingsStore::DeleteAll() {
 
 SettingsStore& Prefs() {
     if (!World::HasCurrent()) {
-        static MemorySettingsStore noWorld;
+        thread_local MemorySettingsStore noWorld;
         return noWorld;
     }
     World& world = World::Current();

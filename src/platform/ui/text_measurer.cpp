@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/world.h"
 #include "platform/ui/utf8.h"
 
 namespace platform {
 
 namespace {
 
-std::shared_ptr<const TextMeasurer>& Installed() {
-    static std::shared_ptr<const TextMeasurer> measurer;
-    return measurer;
-}
+using Installed = WorldHook<struct TextMeasurerTag, std::shared_ptr<const TextMeasurer>>;
 
 // Advance of one code point as a fraction of the font size.
 float Advance(std::string_view cp, bool bold) {
@@ -97,12 +95,16 @@ Vec2 ApproximateTextMeasurer::Measure(std::string_view text, float fontSize, boo
 
 const TextMeasurer& CurrentTextMeasurer() {
     static const ApproximateTextMeasurer approximation;
-    const auto& m = Installed();
-    return m ? *m : approximation;
+    const auto* m = Installed::Get();
+    return m ? **m : approximation;
 }
 
 void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
-    Installed() = std::move(measurer);
+    Installed::SetForThread(std::move(measurer));
+}
+
+void SetTextMeasurer(World& world, std::shared_ptr<const TextMeasurer> measurer) {
+    Installed::Set(world, std::move(measurer));
 }
 
 }  // namespace platform

@@ -28,9 +28,14 @@ class ApproximateTextMeasurer : public TextMeasurer {
     float LineHeight(float fontSize) const override { return fontSize * 1.15f; }
 };
 
-// The measurer in use. Install one before any world runs (worlds on other threads read it).
+class World;
+
+// The measurer in use: the current world's, else the calling thread's, else the approximation.
+// A measurer is asked only from the thread that installed it.
 const TextMeasurer& CurrentTextMeasurer();
-// Null restores the approximation.
+// For the calling thread; null restores the approximation.
 void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer);
+// For one world.
+void SetTextMeasurer(World& world, std::shared_ptr<const TextMeasurer> measurer);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 
 using namespace platform;
 
@@ -35,6 +36,26 @@ TEST(LogCapture, CollectsLinesWhileItLivesAndRestoresTheSink) {
     Log("after");
     SetLogSink({});
     EXPECT_EQ(outer, (std::vector<std::string>{"after"}));
+}
+
+// A world's lines go to its own sink; lines with no world, or of a world without one, go to the
+// thread's.
+TEST(LogCapture, AWorldsSinkTakesOnlyItsOwnLines) {
+    LogCapture thread;
+    std::vector<std::string> mine;
+    World quiet, loud;
+    SetLogSink(quiet, [&mine](std::string_view l) { mine.emplace_back(l); });
+    {
+        WorldScope scope(quiet);
+        Log("from the quiet world");
+    }
+    {
+        WorldScope scope(loud);
+        Log("from the loud world");
+    }
+    EXPECT_EQ(mine, (std::vector<std::string>{"from the quiet world"}));
+    EXPECT_FALSE(thread.Contains("quiet"));
+    EXPECT_TRUE(thread.Contains("from the loud world"));
 }
 
 }  // namespace

@@ -272,6 +272,23 @@ TEST(ObjectTest, SecondInstanceRemovesOnlyItsComponent) {
     EXPECT_EQ(Boss::Instance(), nullptr);
 }
 
+// One instance per world: a second world's controller is its own, whichever world is current.
+TEST(ObjectTest, EachWorldHasItsOwnInstance) {
+    World a, b;
+    Boss* first = a.CreateObject("boss")->AddComponent<Boss>();
+    Boss* second = b.CreateObject("boss")->AddComponent<Boss>();
+    a.Step(kFrame);
+    b.Step(kFrame);
+    EXPECT_EQ(Boss::Instance(a), first);
+    EXPECT_EQ(Boss::Instance(b), second);
+    EXPECT_NE(b.Find("boss")->GetComponent<Boss>(), nullptr) << "no copy in its own world";
+    {
+        WorldScope scope(a);
+        EXPECT_EQ(Boss::Instance(), first);
+    }
+    EXPECT_EQ(Boss::Instance(), second) << "the scope gave the thread its world back";
+}
+
 TEST(ObjectTest, SceneLoadKeepsSurvivorsAndDropsTheRest) {
     World w;
     int builds = 0;

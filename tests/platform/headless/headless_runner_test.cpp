@@ -277,6 +277,35 @@ TEST(HeadlessOutput, TheSystemLinkHandlerIsBackAfterTheRun) {
     SetUrlHandler(before);
 }
 
+// Each run's links and background requests stay with its own world, whichever run ends first.
+TEST(HeadlessOutput, TwoRunsKeepTheirOwnHandlersWhicheverEndsFirst) {
+    for (const bool firstEndsFirst : {true, false}) {
+        SCOPED_TRACE(firstEndsFirst ? "first ends first" : "second ends first");
+        std::vector<std::string> outside;
+        const UrlHandler before = SetUrlHandler([&](const std::string& u) {
+            outside.push_back(u);
+            return true;
+        });
+        auto first = std::make_unique<HeadlessRunner>();
+        auto second = std::make_unique<HeadlessRunner>();
+        std::unique_ptr<HeadlessRunner>& ended = firstEndsFirst ? first : second;
+        std::unique_ptr<HeadlessRunner>& left = firstEndsFirst ? second : first;
+        ended.reset();
+        {
+            WorldScope scope(left->world());
+            EXPECT_TRUE(OpenUrl("https://example.com/left"));
+            EXPECT_TRUE(MoveAppToBackground());
+        }
+        EXPECT_EQ(left->openedUrls(), (std::vector<std::string>{"https://example.com/left"}));
+        EXPECT_EQ(left->backgroundRequests(), 1);
+        left.reset();
+        OpenUrl("https://example.com/after");
+        EXPECT_EQ(outside, (std::vector<std::string>{"https://example.com/after"}))
+            << "no run's link went outside, and the thread's handler is back";
+        SetUrlHandler(before);
+    }
+}
+
 TEST(HeadlessOutput, GoingToTheBackgroundIsCountedAndEndsWithTheRun) {
     {
         HeadlessRunner run;

@@ -4,7 +4,11 @@
 
 #include <functional>
 
-#include "presentation/game_sounds.h"
+#include "board/sound_ids.h"
+
+namespace platform {
+class World;
+}
 
 namespace bonbrio {
 
@@ -13,8 +17,8 @@ using SoundPlayer = std::function<void(GameSounds sound, float waitTime)>;
 // One request: `sound` starts after `waitTime` seconds of game time.
 void PlaySound(GameSounds sound, float waitTime);
 
-// Sends every request to `player` instead of the sound controller; an empty one restores the
-// controller.
-void SetSoundPlayer(SoundPlayer player);
+// Sends every request of one world's game to `player` instead of its sound controller; an
+// empty one restores the controller.
+void SetSoundPlayer(platform::World& world, SoundPlayer player);
 
 }  // namespace bonbrio
