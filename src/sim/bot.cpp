@@ -143,7 +143,9 @@ std::uint64_t PlaySeed(std::uint64_t baseSeed, int level, int play) {
                static_cast<std::uint64_t>(play));
 }
 
-PlayResult Play(const Scenario& start, const PlayOptions& options) {
+namespace {
+
+PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
     PlayResult result;
     result.scenario = start;
     result.scenario.steps.clear();
@@ -198,6 +200,16 @@ PlayResult Play(const Scenario& start, const PlayOptions& options) {
     return result;
 }
 
+}  // namespace
+
+PlayResult Play(const Scenario& start, const PlayOptions& options) {
+    // The games' own log lines are no part of a play's result.
+    const platform::LogSink previous = platform::SetLogSink([](std::string_view) {});
+    PlayResult result = PlayQuietly(start, options);
+    platform::SetLogSink(previous);
+    return result;
+}
+
 std::vector<PlayResult> RunPlays(const RunOptions& options,
                                  const std::function<void(int done, int total)>& progress) {
     const int plays = std::max(0, options.plays);
@@ -208,15 +220,14 @@ std::vector<PlayResult> RunPlays(const RunOptions& options,
     std::condition_variable changed;
     std::size_t done = 0;
     auto work = [&] {
-        // The games' own log lines are no part of a report.
-        platform::SetLogSink([](std::string_view) {});
         for (std::size_t i = next++; i < total; i = next++) {
             const int level = options.levels[i / static_cast<std::size_t>(plays)];
             const int play = static_cast<int>(i % static_cast<std::size_t>(plays));
-            Scenario start;
+            Scenario start = options.base;
             start.level = level;
             start.seed = PlaySeed(options.seed, level, play);
             results[i] = Play(start, options.play);
+            results[i].outcome.level = level;
             results[i].outcome.play = play;
             {
                 std::lock_guard lock(mutex);

@@ -37,6 +37,9 @@ PlayResult Play(const Scenario& start, const PlayOptions& options);
 
 struct RunOptions {
     std::vector<int> levels;
+    // What every play starts with besides its level and seed: settings, start boosters, and a
+    // level file to play instead of the numbered levels (which then only name the plays).
+    Scenario base;
     int plays = 1;    // per level
     int threads = 1;  // games played at once
     std::uint64_t seed = 1;

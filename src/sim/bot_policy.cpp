@@ -219,7 +219,7 @@ class GreedyPolicy : public Policy {
 // that by the width per level.
 class LookaheadPolicy : public Policy {
   public:
-    static constexpr std::size_t kWidth = 4;
+    static constexpr std::size_t kWidth = 3;
 
     Step Choose(const Turn& turn) override {
         const std::vector<TapValue> ranked = RankTaps(turn.board);
@@ -231,6 +231,9 @@ class LookaheadPolicy : public Policy {
         double bestValue = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < ranked.size() && i < kWidth; ++i) {
             const BoardView& after = turn.lookahead.Try(TapStep(ranked[i].cell));
+            // Nothing beats a win; the other tries are not needed.
+            if (after.state == GameState::Success)
+                return TapStep(ranked[i].cell);
             const double v = EvaluateBoard(after, turn.startGoals);
             if (v > bestValue) {
                 bestValue = v;
