@@ -22,6 +22,7 @@
 #include "platform/sdl/mixer_audio_backend.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/services/data_folder.h"
+#include "platform/services/log_file.h"
 #include "platform/store/sqlite_settings_store.h"
 #include "sandbox_scene.h"
 #include "scenes/game_setup.h"
@@ -82,13 +83,17 @@ void StartFirstScene(platform::World& world, std::optional<int> level, bool edit
     bonbrio::RegisterGameScenes(world);
     bonbrio::CreatePersistentControllers(world);
     bonbrio::CreateServiceControllers(world);
+    // Answers to the command line go to the terminal, not only to the log.
     if (editor)
-        platform::Log("--editor: the level editor is not built yet; showing the sandbox");
+        std::fprintf(stderr,
+                     "bonbrio: --editor: the level editor is not built yet; showing the "
+                     "sandbox\n");
     if (level) {
         if (bonbrio::StartLevel(world, *level))
             return;
-        platform::Log("--level " + std::to_string(*level) +
-                      ": the level could not start; showing the sandbox");
+        std::fprintf(stderr,
+                     "bonbrio: --level %d: the level could not start; showing the sandbox\n",
+                     *level);
     }
     world.scenes().LoadScene(bonbrio::kSandboxScene);
 }
@@ -110,8 +115,12 @@ int main(int argc, char** argv) {
     std::string screenshot;
     int frames = 30;
     std::string watch;
+    bool verbose = false;
 
     app.add_flag("--version", version, "Print the version and exit");
+    app.add_flag("--verbose", verbose,
+                 "Also print the game's log lines on standard error (they always go to "
+                 "bonbrio.log in the data folder when the game plays in a window)");
     app.add_option("--data-dir", dataDir,
                    "Folder for saved progress, settings and screenshots (default " +
                        platform::DataFolderPath() + ")")
@@ -166,6 +175,16 @@ int main(int argc, char** argv) {
     }
     if (!dataDir.empty())
         platform::SetDataFolder(dataDir);
+    // The game's own lines are for a bug report, not for the player's terminal.
+    std::shared_ptr<platform::LogFile> logFile;
+    if (!offscreen)
+        logFile = std::make_shared<platform::LogFile>(platform::DataFilePath("bonbrio.log"));
+    platform::SetLogSink([logFile, verbose](std::string_view line) {
+        if (logFile)
+            logFile->Write(line);
+        if (verbose)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
 
     const std::vector<std::string> roots = ResourceRoots();
     std::error_code ec;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "blast/game_manager.h"
-#include "blast/ishape.h"
+#include "board/ishape.h"
 #include "boosters/booster.h"
 #include "goals/requirements_controller.h"
 #include "obstacles/macaron.h"

@@ -11,6 +11,7 @@
 #include "platform/headless/headless_runner.h"
 #include "presentation/bg_music_controller.h"
 #include "presentation/sound_controller.h"
+#include "presentation/sound_files.h"
 #include "progress/user_settings.h"
 
 namespace bonbrio {
@@ -207,6 +208,17 @@ TEST_F(SoundTest, TheMusicSwitchSilencesTheTrackWithoutStoppingIt) {
     settings->SetMusicOnOff(true);
     EXPECT_EQ(musicSource()->volume(), 1);
     EXPECT_EQ(Plays("music_map"), 1);
+}
+
+TEST_F(SoundTest, TheMusicSwitchOutlivesTheMusicController) {
+    platform::Ref<platform::AudioSource> track(musicSource());
+    run.world().Destroy(music->gameObject());
+    run.Step();
+    ASSERT_FALSE(track) << "the track went with its controller";
+    settings->SetMusicOnOff(false);
+    EXPECT_FALSE(IsMusicSwitchOn());
+    settings->SetMusicOnOff(true);
+    EXPECT_TRUE(IsMusicSwitchOn());
 }
 
 }  // namespace

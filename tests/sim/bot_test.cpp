@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "blast/game_manager.h"
-#include "blast/ishape.h"
+#include "board/ishape.h"
 #include "board/level.h"
 #include "platform/core/json.h"
 #include "platform/headless/headless_runner.h"

@@ -18,6 +18,7 @@ namespace platform::sdl {
 
 namespace {
 
+constexpr int kRate = 44100;
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 128;
 
@@ -60,6 +61,7 @@ int MixVolume(float v) {
 
 MixerAudioBackend::~MixerAudioBackend() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [file, chunk] : chunks_)
             if (chunk)
@@ -76,14 +78,33 @@ bool MixerAudioBackend::Open(std::string& error) {
         audio_.reset();
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float: the channels are summed without clipping (SDL converts to the device's format
+    // after the limiter has brought the sum under full scale).
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0) {
         error = Mix_GetError();
         audio_.reset();
         return false;
     }
     open_ = true;
     channels_ = Mix_AllocateChannels(kFirstChannels);
+    int rate = kRate, channels = 2;
+    Uint16 format = AUDIO_F32SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_F32SYS && channels > 0) {
+        limiter_ = std::make_unique<PeakLimiter>(rate);
+        outputChannels_ = channels;
+        Mix_SetPostMix(&MixerAudioBackend::PostMix, this);
+    } else {
+        Log("audio: no float mixing on this device; loud moments may clip");
+    }
     return true;
+}
+
+void MixerAudioBackend::PostMix(void* self, std::uint8_t* stream, int bytes) {
+    auto* backend = static_cast<MixerAudioBackend*>(self);
+    const auto channels = static_cast<std::size_t>(backend->outputChannels_);
+    const std::size_t frames = static_cast<std::size_t>(bytes) / sizeof(float) / channels;
+    backend->limiter_->Process(reinterpret_cast<float*>(stream), frames, backend->outputChannels_);
 }
 
 Mix_Chunk* MixerAudioBackend::Chunk(const AudioClipHandle& clip) {

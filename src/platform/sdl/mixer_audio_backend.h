@@ -1,12 +1,15 @@
 #pragma once
 // Plays the world's audio requests through SDL2_mixer. Each source's main voice and one-shots
-// take free mixer channels; clips are loaded from their WAV files on first use and kept.
+// take free mixer channels; clips are loaded from their WAV files on first use and kept. The
+// channels are mixed in float and the sum passes the master limiter, so nothing clips.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/limiter.h"
 #include "platform/sdl/sdl_libraries.h"
 
 struct Mix_Chunk;
@@ -25,6 +28,8 @@ class MixerAudioBackend : public AudioBackend {
     void Submit(const AudioRequest& request) override;
 
   private:
+    // Runs on the audio thread, on the mixed stream, before SDL converts it for the device.
+    static void PostMix(void* self, std::uint8_t* stream, int bytes);
     Mix_Chunk* Chunk(const AudioClipHandle& clip);
     int Start(Mix_Chunk* chunk, bool loop, float volume);
 
@@ -36,6 +41,8 @@ class MixerAudioBackend : public AudioBackend {
         float duration = 0;
     };
     std::unique_ptr<SdlLibraries> audio_;
+    std::unique_ptr<PeakLimiter> limiter_;  // touched only by the audio thread once open
+    int outputChannels_ = 2;
     bool open_ = false;
     int channels_ = 0;
     std::map<int, Voice> voices_;  // channel -> who started it last

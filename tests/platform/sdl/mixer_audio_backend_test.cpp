@@ -1,6 +1,7 @@
 // The SDL2_mixer backend on SDL's dummy audio driver: sources own their voices, Stop and volume
 // reach only the source's own channels, and a device that cannot open leaves the world muted.
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -114,6 +116,63 @@ TEST_F(MixerBackendTest, AnUnreadableClipIsSkippedWithOneLogLine) {
     for (const auto& l : log.lines())
         lines += l.find("broken.wav") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+// Through SDL's disk driver, which writes what the device would play: many loud one-shots at
+// once come out under full scale instead of clipping.
+TEST(MixerBackendOutput, ManyLoudVoicesAtOnceDoNotClip) {
+    TempDir dir;
+    const std::string out = dir.File("out.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        MixerAudioBackend backend;
+        std::string error;
+        ASSERT_TRUE(backend.Open(error)) << error;
+        // A full-scale square wave: eight of them sum to eight times full scale.
+        const std::string file = dir.File("loud.wav");
+        {
+            const int rate = 22050, frames = rate / 4;
+            std::ofstream wav(file, std::ios::binary);
+            auto u32 = [&](std::uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
+            auto u16 = [&](std::uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
+            wav.write("RIFF", 4);
+            u32(36 + frames * 2);
+            wav.write("WAVEfmt ", 8);
+            u32(16);
+            u16(1);
+            u16(1);
+            u32(rate);
+            u32(rate * 2);
+            u16(2);
+            u16(16);
+            wav.write("data", 4);
+            u32(frames * 2);
+            for (int i = 0; i < frames; ++i)
+                u16(static_cast<std::uint16_t>((i / 50) % 2 ? 32767 : -32767));
+        }
+        AudioRequest r;
+        r.kind = AudioRequestKind::OneShot;
+        r.clip = LoadAudioClipFile(file);
+        ASSERT_TRUE(r.clip);
+        for (int source = 1; source <= 8; ++source) {
+            r.source = static_cast<std::uint64_t>(source);
+            backend.Submit(r);
+        }
+        SDL_Delay(600);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(out, std::ios::binary);
+    std::vector<float> samples;
+    for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);)
+        samples.push_back(v);
+    ASSERT_GT(samples.size(), 1000u) << "the disk driver wrote the output";
+    float peak = 0;
+    for (float v : samples)
+        peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.5f) << "the burst is heard";
+    EXPECT_LT(peak, 1.0f) << "and never reaches full scale";
 }
 
 TEST(MixerBackendOpen, NoAudioDeviceLeavesTheWorldMutedWithOneLine) {

@@ -1,8 +1,10 @@
-#include "board/level_manager.h"
+#include "blast/level_manager.h"
 
 #include <cmath>
 
 #include "blast/game_manager.h"
+#include "blast/player_record.h"
+#include "blast/start_booster_choice.h"
 #include "board/block_catalogue.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"
@@ -10,8 +12,6 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"
-#include "progress/game_controller.h"
-#include "progress/user_settings.h"
 
 namespace bonbrio {
 
@@ -46,7 +46,9 @@ platform::GameObject* Make(const std::string& name) {
 
 LevelManager::LevelManager()
     : blockTypeNames(BuildBlockTypeNames()),
-      typeCodesForReaminingMoves(BuildTypeCodesForRemainingMoves()) {}
+      typeCodesForReaminingMoves(BuildTypeCodesForRemainingMoves()) {
+    LevelLayout::ProvideBy<LevelManager>();
+}
 
 void LevelManager::Start() {
     world().DontDestroyOnLoad(gameObject());
@@ -225,7 +227,7 @@ void LevelManager::ReadLevelInfo(int& moves) {
 }
 
 void LevelManager::PlaceStartBooster(int startBoosterIndex) {
-    GameController* run = GameController::Instance();
+    StartBoosterChoice* run = StartBoosterChoice::Instance();
     GameManager* gm = GameManager::Instance();
     if (!run || !run->IsStartBoosterSelected(startBoosterIndex) || !gm || !gm->HasShapes())
         return;
@@ -265,7 +267,7 @@ void LevelManager::PlaceStartBooster(int startBoosterIndex) {
         if (IShape* booster = boosters->CreateBooster(colour, kind, row, column))
             grid.SetShape(row, column, booster);
 
-    if (UserSettings* settings = UserSettings::Instance())
+    if (PlayerRecord* settings = PlayerRecord::Instance())
         settings->SetStartBoosterCount(startBoosterIndex,
                                        settings->GetStartBoosterCount(startBoosterIndex) - 1);
     run->DeselectStartBooster(startBoosterIndex);
