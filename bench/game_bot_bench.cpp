@@ -52,6 +52,6 @@ BENCHMARK_CAPTURE(BotPlaysOfLevel5, lookahead, "lookahead")
     ->Arg(0)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
-    ->Iterations(1);
+    ->MinTime(10);
 
 }  // namespace
