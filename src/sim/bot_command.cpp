@@ -1,5 +1,6 @@
 #include "sim/bot_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -175,8 +176,9 @@ int RunBotCommand(const BotCommand& command, const SimulatorOptions& options, st
     }
     char rate[64];
     std::snprintf(rate, sizeof rate, "%.1f", static_cast<double>(results.size()) / seconds);
-    err << "bonbrio-sim bot: " << results.size() << " plays on " << run.threads << " threads, "
-        << rate << " plays/s; report in " << platform::OneLine(command.out) << "\n";
+    const std::size_t threads = std::min(static_cast<std::size_t>(run.threads), results.size());
+    err << "bonbrio-sim bot: " << results.size() << " plays on " << threads << " threads, " << rate
+        << " plays/s; report in " << platform::OneLine(command.out) << "\n";
     return 0;
 }
 
