@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     botCommand->add_option("--out", bot.out, "folder for the report (default bot-report)");
     botCommand->add_option("--record", bot.record,
                            "folder to keep every play in as a scenario for `run`");
+    botCommand->add_flag("--check-board", bot.checkBoard,
+                         "check the board's rules after every step; exit 1 if one breaks");
 
     try {
         app.parse(argc, argv);

@@ -156,7 +156,19 @@ PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
         result.fault = "unknown policy \"" + options.policy + "\"";
         return result;
     }
-    Line line(result.scenario, options.simulator, result.scenario.steps);
+    SimulatorOptions simulator = options.simulator;
+    // Every game of this play (replays too) adds to one list of its own.
+    if (options.checkBoard)
+        simulator.boardViolations = std::make_shared<std::vector<std::string>>();
+    struct TakeViolations {
+        const SimulatorOptions& from;
+        PlayResult& to;
+        ~TakeViolations() {
+            if (from.boardViolations)
+                to.violations = *from.boardViolations;
+        }
+    } take{simulator, result};
+    Line line(result.scenario, simulator, result.scenario.steps);
     if (!line.Start(result.fault))
         return result;
     const int moveLimit = line.Board().movesLeft;

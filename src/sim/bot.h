@@ -17,13 +17,16 @@ struct PlayOptions {
     SimulatorOptions simulator;
     std::string policy = "greedy";  // a name of PolicyNames()
     bool abilities = false;
+    // Check the board's rules after every step (sim/board_checks.h).
+    bool checkBoard = false;
 };
 
 struct PlayResult {
     PlayOutcome outcome;
     // The whole play as a scenario: `bonbrio-sim run` replays it to the same end.
     Scenario scenario;
-    std::string fault;  // empty when the play could be played
+    std::string fault;                    // empty when the play could be played
+    std::vector<std::string> violations;  // broken board rules, with checkBoard
 };
 
 // The seed of play `play` of `level`: from the base seed, the level and the play's index only,

@@ -132,6 +132,7 @@ int RunBotCommand(const BotCommand& command, const SimulatorOptions& options, st
     run.play.simulator = options;
     run.play.policy = command.policy;
     run.play.abilities = command.abilities;
+    run.play.checkBoard = command.checkBoard;
 
     ProgressBar bar(err, command.liveProgress);
     const auto start = std::chrono::steady_clock::now();
@@ -141,11 +142,15 @@ int RunBotCommand(const BotCommand& command, const SimulatorOptions& options, st
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::vector<PlayOutcome> outcomes;
+    std::size_t broken = 0;
     for (const PlayResult& r : results) {
         if (!r.fault.empty())
             return fail("level " + std::to_string(r.outcome.level) + ", play " +
                         std::to_string(r.outcome.play) + ": " + r.fault);
         outcomes.push_back(r.outcome);
+        for (const std::string& v : r.violations)
+            if (++broken <= 20)
+                err << "bonbrio-sim bot: board rule broken: " << platform::OneLine(v) << "\n";
     }
 
     std::error_code ec;
@@ -179,6 +184,11 @@ int RunBotCommand(const BotCommand& command, const SimulatorOptions& options, st
     const std::size_t threads = std::min(static_cast<std::size_t>(run.threads), results.size());
     err << "bonbrio-sim bot: " << results.size() << " plays on " << threads << " threads, " << rate
         << " plays/s; report in " << platform::OneLine(command.out) << "\n";
+    if (command.checkBoard) {
+        err << "bonbrio-sim bot: board rules checked after every step: " << broken << " broken\n";
+        if (broken > 0)
+            return 1;
+    }
     return 0;
 }
 
