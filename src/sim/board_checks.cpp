@@ -9,8 +9,14 @@ namespace bonbrio::sim {
 
 namespace {
 
+// Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "(" + std::to_string(...).
 std::string Cell(int row, int column) {
-    return "(" + std::to_string(row) + ", " + std::to_string(column) + ")";
+    std::string s = "(";
+    s += std::to_string(row);
+    s += ", ";
+    s += std::to_string(column);
+    s += ")";
+    return s;
 }
 
 }  // namespace
