@@ -154,6 +154,18 @@ TEST(AbilityShop, OneVideoPerUseGrantsEveryVideo) {
     EXPECT_EQ(VideosWatched("B_BubbleGum_RV"), (std::vector<std::int64_t>{1, 1}));
 }
 
+TEST(AbilityShop, TheCoinStoreOpensOverTheShop) {
+    AbilityGame game(StillBoard(), {0, 0, 0, 0, 0}, Shop(10));
+    game.PressBox(2);
+    const int clicks = game.SoundCount(static_cast<int>(GameSounds::buttonClick));
+    ASSERT_TRUE(game.Press("ButtonMiniTransactionScreenIAP"));
+    EXPECT_EQ(game.SoundCount(static_cast<int>(GameSounds::buttonClick)), clicks + 1);
+    // The shop stays open under the store, and nothing is bought.
+    EXPECT_EQ(game.AbilityScreens(), std::vector<std::string>{"MiniTransactionsScreen"});
+    EXPECT_EQ(game.settings().GetCoinCount(), 10);
+    EXPECT_EQ(game.Count(2), 0);
+}
+
 TEST(AbilityShop, ClosesWithItsButton) {
     AbilityGame game(StillBoard(), {0, 0, 0, 0, 0}, Shop(500));
     game.PressBox(4);
