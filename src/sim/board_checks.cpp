@@ -42,7 +42,9 @@ std::vector<std::string> BoardViolations(platform::World& world) {
                 out.push_back("cell " + at + " is Occupied but holds no piece");
             if (status == PlaceStatus::NotAvailable && piece)
                 out.push_back("hole " + at + " holds a piece");
-            if (status == PlaceStatus::Empty && piece)
+            // A piece on its way out keeps its cell's reference until its death ends; the cell
+            // is already Empty so the refill can take it.
+            if (status == PlaceStatus::Empty && piece && !piece->IsDying())
                 out.push_back("cell " + at + " is Empty but holds a piece of code " +
                               std::to_string(piece->GeneralTypeCode()) + " at " +
                               Cell(piece->Row(), piece->Column()));

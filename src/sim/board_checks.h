@@ -15,7 +15,8 @@ namespace bonbrio::sim {
 // The rules the world's game scene breaks now, one line each; empty when all hold, when no game
 // scene is shown, or while the board is not settled (a blast or the won level's finish under
 // way, a tween playing):
-// - a cell is Occupied exactly when it holds a piece, and a hole holds none;
+// - a cell is Occupied exactly when it holds a piece (a dying piece may still stand on the
+//   Empty cell it is leaving), and a hole holds none;
 // - every piece knows its own cell and still has its object (no stale reference);
 // - moves and goals never go below 0;
 // - at most one shuffle runs.

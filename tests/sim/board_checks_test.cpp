@@ -35,6 +35,12 @@ TEST(BoardChecks, ASettledGameBreaksNoneAndEachCorruptionIsNamed) {
              g.run().Step();
          },
          "cell (2, 3) is Occupied but holds no piece"},
+        {"a dying piece on the cell it leaves",
+         [](GameFixture& g) {
+             g.grid().GetShape(4, 4)->Destroy(5, 0, false);
+             g.grid().SetPlaceStatus(4, 4, PlaceStatus::Empty);
+         },
+         nullptr},
         {"a piece that thinks it stands elsewhere",
          [](GameFixture& g) { g.grid().GetShape(0, 0)->SetRow(5); },
          "the piece of cell (0, 0) says it stands at (5, 0)"},
