@@ -1,6 +1,8 @@
-// The blast engine under load: the group search on a full board, and whole simulated taps.
+// The blast engine under load: the group search on a full board, and a whole simulated play.
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "blast/game_manager.h"
 #include "board/level.h"
@@ -8,7 +10,10 @@
 
 namespace {
 
-// A full board of four colours in a fixed scatter; refills draw the same four.
+constexpr int kMoves = 30;
+
+// A full board of four colours in a fixed scatter; refills draw the same four. The goal is
+// out of reach, so the level lasts all its moves.
 std::string FullBoard(int moves) {
     bonbrio::LevelColumns<int> types{};
     bonbrio::LevelColumns<bool> none{};
@@ -32,12 +37,19 @@ bonbrio::sim::SimulatorOptions Options() {
     return o;
 }
 
-void FindAllMatchesOnAFullBoard(benchmark::State& state) {
-    bonbrio::sim::Simulator sim(Options());
-    std::string fault;
+std::unique_ptr<bonbrio::sim::Simulator> StartedGame(unsigned seed, std::string& fault) {
+    auto sim = std::make_unique<bonbrio::sim::Simulator>(Options());
     bonbrio::sim::Scenario s;
-    s.seed = 1;
-    if (!sim.StartFromText(s, FullBoard(30), fault)) {
+    s.seed = seed;
+    if (!sim->StartFromText(s, FullBoard(kMoves), fault))
+        return nullptr;
+    return sim;
+}
+
+void FindAllMatchesOnAFullBoard(benchmark::State& state) {
+    std::string fault;
+    auto sim = StartedGame(1, fault);
+    if (!sim) {
         state.SkipWithError(fault.c_str());
         return;
     }
@@ -49,32 +61,47 @@ void FindAllMatchesOnAFullBoard(benchmark::State& state) {
 }
 BENCHMARK(FindAllMatchesOnAFullBoard);
 
-// Taps the first group of the last search until the 30 moves are used: taps per second of
-// the simulator, each tap played until the board has settled.
+// Plays taps on the first group of the last search until the moves are used up, each tap as
+// `bonbrio-sim run` plays it (until the board has settled); returns the taps played.
+int PlayAllMoves(bonbrio::sim::Simulator& sim) {
+    auto* gm = bonbrio::GameManager::Instance();
+    int taps = 0;
+    std::string fault;
+    while (gm->MovesLeft() > 0 && gm->GameState() == bonbrio::GameState::None &&
+           !gm->AllMatches().empty()) {
+        const auto cell = gm->AllMatches().front().front();
+        bonbrio::sim::Step tap;
+        tap.kind = bonbrio::sim::Step::Kind::Tap;
+        tap.row = static_cast<int>(cell.x);
+        tap.column = static_cast<int>(cell.y);
+        if (!sim.Run(tap, fault))
+            break;
+        ++taps;
+    }
+    return taps;
+}
+
+// One whole 30-move play per iteration; building the level and tearing it down are left out.
 void SimulatedTapsOnA30MoveLevel(benchmark::State& state) {
     std::int64_t taps = 0;
     for (auto _ : state) {
-        bonbrio::sim::Simulator sim(Options());
+        state.PauseTiming();
         std::string fault;
-        bonbrio::sim::Scenario s;
-        s.seed = 7;
-        if (!sim.StartFromText(s, FullBoard(30), fault)) {
+        auto sim = StartedGame(7, fault);
+        if (!sim) {
             state.SkipWithError(fault.c_str());
             return;
         }
-        auto* gm = bonbrio::GameManager::Instance();
-        for (int i = 0;
-             i < 30 && gm->MovesLeft() > 0 && gm->GameState() == bonbrio::GameState::None; ++i) {
-            if (gm->AllMatches().empty())
-                break;
-            const auto cell = gm->AllMatches().front().front();
-            bonbrio::sim::Step tap;
-            tap.kind = bonbrio::sim::Step::Kind::Tap;
-            tap.row = static_cast<int>(cell.x);
-            tap.column = static_cast<int>(cell.y);
-            sim.Run(tap, fault);
-            ++taps;
+        state.ResumeTiming();
+        const int played = PlayAllMoves(*sim);
+        state.PauseTiming();
+        if (played != kMoves) {
+            state.SkipWithError("the play ended before its 30 moves");
+            return;
         }
+        taps += played;
+        sim.reset();
+        state.ResumeTiming();
     }
     state.counters["taps_per_second"] =
         benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kIsRate);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "abilities/ability_controller.h"
 #include "blast/level_manager.h"
 #include "blast/utilities.h"
 #include "board/basic_shape.h"
@@ -110,9 +111,19 @@ Routine GameManager::_CheckHit(GameObject* tapped) {
     const int row = piece->Row(), column = piece->Column();
     BoosterController* boosters = BoosterController::Instance();
 
-    shapes->SetCreateNewCottonCandy(true);
+    AbilityController* abilities = AbilityController::Instance();
+    const bool usingAbility = abilities && abilities->IsUsingAbility();
+    // An ability leaves the growth flag as the last move left it.
+    if (!usingAbility)
+        shapes->SetCreateNewCottonCandy(true);
     float wait = 0;
-    if (piece->IsBooster()) {
+    if (usingAbility) {
+        // The ability sets its own drop delay over these; it costs no move.
+        destroyDelay = Constants::RocketBoosterAnimationDuration;
+        changePositionDelay = destroyDelay + 0.3f;
+        ReArrangeBoard(abilities->UseAbility(piece), false, 2.6f);
+        wait = 2.6f;
+    } else if (piece->IsBooster()) {
         const BoosterType kind = dynamic_cast<Booster*>(piece)
                                      ? static_cast<Booster*>(piece)->BoostType()
                                      : BoosterType::Bomb;
@@ -174,7 +185,10 @@ Routine GameManager::_CheckHit(GameObject* tapped) {
     if (wait > 0)
         co_await Seconds(wait);
 
-    ObstacleRules(*shapes).GrowCottonCandy();
+    // An ability picked meanwhile waits for its tap: nothing grows under it.
+    if (AbilityController* selection = AbilityController::Instance();
+        !selection || !selection->IsUsingAbility())
+        ObstacleRules(*shapes).GrowCottonCandy();
     if (isChangeColor) {
         ObstacleRules(*shapes).ColorChangingBlocksChangeColor();
         FindAllMatches();

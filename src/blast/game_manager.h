@@ -79,6 +79,9 @@ class GameManager : public platform::SingletonBehaviour<GameManager>, public Pla
     IShape* MakePiece(int type, platform::Vec3 position);
     bool IsPointerOverUIObject() const;
 
+    // Shuffle routines alive now: one at most.
+    int ShufflesRunning() const { return shufflesRunning; }
+
     // Group finding and hint pictures; shuffles a board without colour groups.
     void FindAllMatches();
     void FindBlockMatches();
@@ -98,8 +101,6 @@ class GameManager : public platform::SingletonBehaviour<GameManager>, public Pla
 
   private:
     using Visited = std::array<std::array<bool, Constants::Columns>, Constants::Rows>;
-    void FindMatchesRecursive(ShapeType type, int row, int col, CellList& matchList,
-                              Visited& checkedList);
     void FindBoostersRecursive(int row, int col, CellList& matchList, Visited& boosterCheckList);
     void UpdateMovesText();
     int RefillCode();
@@ -122,6 +123,9 @@ class GameManager : public platform::SingletonBehaviour<GameManager>, public Pla
     platform::Ref<platform::GameObject> hitGo;
     std::vector<CellList> allMatches;
     std::vector<CellList> allBoosterMatches;
+    // The lists of the last search, emptied: the next search fills them again instead of
+    // allocating new ones.
+    std::vector<CellList> spareGroups;
     int starCount = 1;
     float destroyDelay = 0;
     float changePositionDelay = 0;
@@ -134,6 +138,8 @@ class GameManager : public platform::SingletonBehaviour<GameManager>, public Pla
     // Move counts that used the last move and have not yet decided the level; no tap is taken
     // meanwhile, or it would be played beyond the move limit.
     int movesRunningOut = 0;
+    platform::RoutineHandle shuffle;  // the shuffle on its way, if any
+    int shufflesRunning = 0;
 };
 
 }  // namespace bonbrio

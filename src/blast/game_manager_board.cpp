@@ -1,6 +1,9 @@
 // After a blast: falling pieces, refill, points, the move count, group finding with its hint
 // pictures, and the shuffle of a board without groups.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "blast/game_manager.h"
 #include "blast/level_manager.h"
 #include "board/basic_shape.h"
@@ -24,6 +27,76 @@ namespace {
 
 constexpr int kRows = Constants::Rows;
 constexpr int kColumns = Constants::Columns;
+
+// What a colour group can take at each cell, read from the board once per search: the search
+// and what it starts (hint pictures, toy checks) change nothing on the board. A border of cells
+// no group takes lets the search go without edge tests.
+constexpr int kWall = -1;   // not occupied, or caged: done with at once
+constexpr int kOther = -2;  // no piece, a booster, a toy, off the board: a group passes it by
+constexpr int kStride = kColumns + 2;
+
+constexpr int At(int row, int column) {
+    return (row + 1) * kStride + column + 1;
+}
+
+struct SearchBoard {
+    std::array<int, (kRows + 2) * kStride> colour;
+    std::array<bool, (kRows + 2) * kStride> checked{};
+};
+
+void ReadColours(const ShapesArray& shapes, SearchBoard& board) {
+    board.colour.fill(kOther);
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            int& c = board.colour[At(row, column)];
+            const IShape* piece = shapes.GetShape(row, column);
+            if (shapes.GetPlaceStatus(row, column) != PlaceStatus::Occupied ||
+                shapes.HasCage(row, column))
+                c = kWall;
+            else if (!piece || piece->IsBooster() || piece->Type() == ShapeType::Toy)
+                c = kOther;
+            else
+                c = static_cast<int>(piece->Type());
+        }
+}
+
+// The cells of the colour joined to (row, col), depth first: right, left, up, down. A stack of
+// cells still to look at stands for the recursion; each is judged when taken, as a call would
+// judge it, so the cells come in the same order.
+void FloodColour(int colour, int row, int column, SearchBoard& board, CellList& matchList) {
+    std::array<std::int16_t, 4 * kRows * kColumns + 1> todo;
+    std::size_t n = 0;
+    todo[n++] = static_cast<std::int16_t>(At(row, column));
+    while (n > 0) {
+        const int at = todo[--n];
+        if (board.checked[at])
+            continue;
+        const int here = board.colour[at];
+        if (here == kWall) {
+            board.checked[at] = true;
+            continue;
+        }
+        // Examined again later as a start of its own.
+        if (here != colour)
+            continue;
+        matchList.push_back(Cell(at / kStride - 1, at % kStride - 1));
+        board.checked[at] = true;
+        todo[n++] = static_cast<std::int16_t>(at - kStride);
+        todo[n++] = static_cast<std::int16_t>(at + kStride);
+        todo[n++] = static_cast<std::int16_t>(at - 1);
+        todo[n++] = static_cast<std::int16_t>(at + 1);
+    }
+}
+
+// An empty list, one of the spares if there is one.
+CellList TakeSpare(std::vector<CellList>& spares) {
+    if (spares.empty())
+        return {};
+    CellList list = std::move(spares.back());
+    spares.pop_back();
+    list.clear();
+    return list;
+}
 
 // A new piece waits above the board and drops in; it shows only once it passes the frame's
 // top edge over its column, as if it came out from behind it.
@@ -112,7 +185,8 @@ int GameManager::RefillCode() {
 }
 
 Routine GameManager::_DecreaseMoves(float waitTime) {
-    --movesLeft;
+    // None left is the floor: a count at or below it never wraps round to a high one.
+    movesLeft = std::max(movesLeft, 1) - 1;
     UpdateMovesText();
     const bool lastMove = movesLeft <= 0;
     if (lastMove)
@@ -136,6 +210,12 @@ Routine GameManager::_DecreaseMoves(float waitTime) {
 }
 
 Routine GameManager::_Shuffle() {
+    // Counted while the routine lives, however it ends (the board's checks read it).
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(++c) {}
+        ~Running() { --count; }
+    } running(shufflesRunning);
     co_await Seconds(changePositionDelay + 0.4f);
     std::vector<IShape*> pieces;
     std::vector<Vec2> cells;
@@ -156,6 +236,8 @@ Routine GameManager::_Shuffle() {
         piece->ChangePosition(r, c, ChangePositionType::Shuffle);
     }
     co_await Seconds(0.4f);
+    // Done: a search that still finds no group starts the next one.
+    shuffle = {};
     FindAllMatches();
 }
 
@@ -164,33 +246,41 @@ void GameManager::FindAllMatches() {
         return;
     FindBlockMatches();
     FindBoosterMatches();
-    if (allMatches.empty())
-        StartRoutine(_Shuffle());
+    // One shuffle at a time: the one on its way takes the board as it finds it then.
+    if (allMatches.empty() && !shuffle.IsRunning())
+        shuffle = StartRoutine(_Shuffle());
 }
 
 void GameManager::FindBlockMatches() {
+    for (CellList& list : allMatches)
+        spareGroups.push_back(std::move(list));
     allMatches.clear();
-    Visited visited{};
     BoosterController* boosters = BoosterController::Instance();
+    SearchBoard board;
+    ReadColours(*shapes, board);
+    // One buffer for every search; only groups are kept, each in a list of its own size.
+    CellList group;
+    group.reserve(kRows * kColumns);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            if (visited[row][column])
+            bool& visited = board.checked[At(row, column)];
+            if (visited)
                 continue;
-            if (shapes->GetPlaceStatus(row, column) != PlaceStatus::Occupied ||
-                shapes->HasCage(row, column)) {
-                visited[row][column] = true;
+            if (board.colour[At(row, column)] == kWall) {
+                visited = true;
                 continue;
             }
-            auto* piece = dynamic_cast<BasicShape*>(shapes->GetShape(row, column));
+            auto* piece = PieceAs<BasicShape>(shapes->GetShape(row, column));
             if (!piece)
                 continue;
             if (!piece->IsBooster() && static_cast<int>(piece->Type()) < 6) {
-                CellList group;
-                FindMatchesRecursive(piece->Type(), row, column, group, visited);
+                group.clear();
+                FloodColour(static_cast<int>(piece->Type()), row, column, board, group);
                 if (group.size() >= 2) {
                     if (boosters)
                         boosters->ChangeSprites(group);
-                    allMatches.push_back(std::move(group));
+                    allMatches.push_back(TakeSpare(spareGroups));
+                    allMatches.back().assign(group.begin(), group.end());
                 } else {
                     piece->ChangeSprite(false, 1);
                 }
@@ -201,30 +291,11 @@ void GameManager::FindBlockMatches() {
     }
 }
 
-void GameManager::FindMatchesRecursive(ShapeType type, int row, int col, CellList& matchList,
-                                       Visited& checkedList) {
-    if (!ShapesArray::IsOnBoard(row, col) || checkedList[row][col])
-        return;
-    if (shapes->GetPlaceStatus(row, col) != PlaceStatus::Occupied || shapes->HasCage(row, col)) {
-        checkedList[row][col] = true;
-        return;
-    }
-    IShape* piece = shapes->GetShape(row, col);
-    // Examined again later as a start of its own.
-    if (!piece || piece->Type() != type || piece->IsBooster() || piece->Type() == ShapeType::Toy)
-        return;
-    matchList.push_back(Cell(row, col));
-    checkedList[row][col] = true;
-    FindMatchesRecursive(type, row, col + 1, matchList, checkedList);
-    FindMatchesRecursive(type, row, col - 1, matchList, checkedList);
-    FindMatchesRecursive(type, row + 1, col, matchList, checkedList);
-    FindMatchesRecursive(type, row - 1, col, matchList, checkedList);
-}
-
 void GameManager::FindBoosterMatches() {
     allBoosterMatches.clear();
     Visited visited{};
     BoosterController* boosters = BoosterController::Instance();
+    CellList group;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             if (visited[row][column])
@@ -233,15 +304,17 @@ void GameManager::FindBoosterMatches() {
                 visited[row][column] = true;
                 continue;
             }
-            auto* booster = dynamic_cast<Booster*>(shapes->GetShape(row, column));
-            if (!booster || !booster->IsBooster())
+            // Most cells hold no booster: ask that before the cast.
+            IShape* piece = shapes->GetShape(row, column);
+            auto* booster = piece && piece->IsBooster() ? PieceAs<Booster>(piece) : nullptr;
+            if (!booster)
                 continue;
-            CellList group;
+            group.clear();
             FindBoostersRecursive(row, column, group, visited);
             if (group.size() >= 2) {
                 if (boosters)
                     boosters->ChangeBoosterSprites(group);
-                allBoosterMatches.push_back(std::move(group));
+                allBoosterMatches.emplace_back(group.begin(), group.end());
             } else {
                 booster->MultipleBoosterEffect(false);
             }

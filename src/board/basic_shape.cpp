@@ -1,6 +1,8 @@
 #include "board/basic_shape.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "board/block_catalogue.h"
 #include "board/constants.h"
@@ -28,10 +30,27 @@ float CurrentChangePositionDelay() {
     return gm ? gm->ChangePositionDelay() : 0.0f;
 }
 
-std::string WithIndex(const char* prefix, int index) {
-    std::string name = prefix;
+std::string WithIndex(std::string_view prefix, int index) {
+    std::string name(prefix);
     name += std::to_string(index);
     return name;
+}
+
+// Whether `name` is WithIndex(prefix, index), without making that string: the group search
+// asks every cube each time and the answer is nearly always yes.
+bool IsWithIndex(const std::string& name, std::string_view prefix, int index) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    if (name.size() != prefix.size() + count)
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (name[i] != prefix[i])
+            return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (name[prefix.size() + i] != digits[i])
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -192,7 +211,7 @@ void BasicShape::ChangeSprite(bool toBooster, int listCount) {
     if (isBooster || type == ShapeType::Toy)
         return;
     const int colour = static_cast<int>(type);
-    const char* prefix = IsColorChangingCode(generalTypeCode) ? "ColorChanging#" : "Block#";
+    std::string_view prefix = IsColorChangingCode(generalTypeCode) ? "ColorChanging#" : "Block#";
     if (toBooster) {
         if (listCount >= 9)
             prefix = "booster-2-icon#";
@@ -201,6 +220,8 @@ void BasicShape::ChangeSprite(bool toBooster, int listCount) {
         else
             prefix = "booster-1-icon#";
     }
+    if (!spriteRenderer || IsWithIndex(spriteName, prefix, colour))
+        return;  // as SpriteChangeAnim would
     SpriteChangeAnim(WithIndex(prefix, colour));
 }
 

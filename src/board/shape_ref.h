@@ -28,4 +28,11 @@ class ShapeRef {
     platform::Ref<platform::Component> life_;
 };
 
+// The piece as its class (BasicShape, Booster, ...), or null, without a dynamic_cast: the
+// group search asks this of every cell.
+template <class T>
+T* PieceAs(IShape* shape) {
+    return shape ? platform::ComponentAs<T>(shape->AsComponent()) : nullptr;
+}
+
 }  // namespace bonbrio

@@ -12,10 +12,6 @@ ShapesArray::ShapesArray() {
         row.fill(PlaceStatus::Empty);
 }
 
-IShape* ShapesArray::GetShape(int row, int column) const {
-    return IsOnBoard(row, column) ? shapes[row][column].get() : nullptr;
-}
-
 void ShapesArray::SetShape(int row, int column, IShape* shape) {
     if (!shape || !IsOnBoard(row, column))
         return;
@@ -46,17 +42,9 @@ IShape* ShapesArray::GetShape4Shuffle(int row, int column) {
     return shape;
 }
 
-PlaceStatus ShapesArray::GetPlaceStatus(int row, int column) const {
-    return IsOnBoard(row, column) ? status[row][column] : PlaceStatus::NotAvailable;
-}
-
 void ShapesArray::SetPlaceStatus(int row, int column, PlaceStatus value) {
     if (IsOnBoard(row, column))
         status[row][column] = value;
-}
-
-bool ShapesArray::HasCage(int row, int column) const {
-    return IsOnBoard(row, column) && hasCage[row][column];
 }
 
 void ShapesArray::ClearCage(int row, int column) {

@@ -37,7 +37,10 @@ class ShapesArray {
     // Every cell Empty, no pieces, overlays or cages; the loader marks the holes.
     ShapesArray();
 
-    IShape* GetShape(int row, int column) const;
+    // Inline: the group search reads every cell several times.
+    IShape* GetShape(int row, int column) const {
+        return IsOnBoard(row, column) ? shapes[row][column].get() : nullptr;
+    }
     // Puts the piece on the cell (Occupied) and tells it its cell; does not move it on screen.
     // Cotton candy and colour-changing cubes are listed; a booster is lifted to z -6 so that
     // it lies over the blocks.
@@ -46,10 +49,14 @@ class ShapesArray {
     // else (no piece, a caged piece, a code outside 0-5) stays and gives nothing.
     IShape* GetShape4Shuffle(int row, int column);
 
-    PlaceStatus GetPlaceStatus(int row, int column) const;
+    PlaceStatus GetPlaceStatus(int row, int column) const {
+        return IsOnBoard(row, column) ? status[row][column] : PlaceStatus::NotAvailable;
+    }
     // Only the status: a cell emptied under a dying piece keeps the reference.
     void SetPlaceStatus(int row, int column, PlaceStatus status);
-    bool HasCage(int row, int column) const;
+    bool HasCage(int row, int column) const {
+        return IsOnBoard(row, column) && hasCage[row][column];
+    }
     // The cell counts as uncaged at once; the cage's object goes by itself and GetCage reads
     // it until then.
     void ClearCage(int row, int column);

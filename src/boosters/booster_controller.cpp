@@ -44,7 +44,7 @@ void SetChangePositionDelay(float d) {
 }
 
 Booster* BoosterAt(ShapesArray& grid, int row, int column) {
-    return dynamic_cast<Booster*>(grid.GetShape(row, column));
+    return PieceAs<Booster>(grid.GetShape(row, column));
 }
 
 // Degrees about the view axis from straight down to `dir`, positive towards the right.
@@ -514,7 +514,7 @@ void BoosterController::ChangeSprites(const CellList& matchList) {
         return;
     const int count = static_cast<int>(matchList.size());
     for (const Vec2& cell : matchList)
-        if (auto* shape = dynamic_cast<BasicShape*>(
+        if (auto* shape = PieceAs<BasicShape>(
                 grid->GetShape(static_cast<int>(cell.x), static_cast<int>(cell.y))))
             shape->ChangeSprite(count > 4, count);
 }

@@ -1,7 +1,7 @@
 #include "progress/ui_game_scene.h"
 
+#include "abilities/ability_controller.h"
 #include "blast/game_manager.h"
-#include "board/ability_selection.h"
 #include "board/constants.h"
 #include "board/game_sounds.h"
 #include "goals/requirements_controller.h"
@@ -66,7 +66,7 @@ void UIGameScene::OnDestroy() {
 void UIGameScene::Update() {
     if (!world().input().BackPressed())
         return;
-    if (AbilitySelection* abilities = AbilitySelection::Instance(world())) {
+    if (AbilityController* abilities = AbilityController::Instance(world())) {
         const GameObject* overlay = abilities->AbilityOverlay();
         if (overlay && overlay->activeSelf()) {
             abilities->CloseAbilitySelection();

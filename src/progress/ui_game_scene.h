@@ -4,13 +4,14 @@
 // rewarded videos), the success screen with its stars, the fail screen, the coin store opened
 // from the game, the skip button of the level-end booster show, and the back key. It decides
 // how a level may go on when the moves run out and where the player goes when a screen closes.
-// The play loop below opens the closing screens as its LevelScreens. The banner shows while
-// the scene lives.
+// The play loop below opens the closing screens as its LevelScreens; the ability shop opens the
+// coin store as its CoinStore. The banner shows while the scene lives.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "abilities/coin_store.h"
 #include "blast/level_screens.h"
 #include "platform/core/life.h"
 #include "platform/core/routine.h"
@@ -20,10 +21,15 @@
 
 namespace bonbrio {
 
-class UIGameScene : public platform::SingletonBehaviour<UIGameScene>, public LevelScreens {
+class UIGameScene : public platform::SingletonBehaviour<UIGameScene>,
+                    public LevelScreens,
+                    public CoinStore {
   public:
     using platform::SingletonBehaviour<UIGameScene>::Instance;
-    UIGameScene() { LevelScreens::ProvideBy<UIGameScene>(); }
+    UIGameScene() {
+        LevelScreens::ProvideBy<UIGameScene>();
+        CoinStore::ProvideBy<UIGameScene>();
+    }
 
     // Scene references. The screens are the scene kit's panels: the full screens' "Overlay"
     // dims as their "BG" slides; the out-of-moves offer slides over a "Dim" that stays.
@@ -58,7 +64,7 @@ class UIGameScene : public platform::SingletonBehaviour<UIGameScene>, public Lev
     void ActivateSkipButton() override;
     void DeactivateSkipButton() override;
     bool SkipPressed() const override { return skipPressed; }
-    void IAPScreenOpen();
+    void IAPScreenOpen() override;
     void ButtonIAPScreenX();
     void QuitScreenActive();
     void Return2MainMenu();

@@ -2,11 +2,12 @@
 // The player's persistent record, as named operations over the settings store. Nothing is kept
 // in memory: every read asks the store and every change is written at once, so the record is
 // only as old as the last call. The play loop below keeps a level's results here as its
-// PlayerRecord.
+// PlayerRecord, and the abilities their uses, coins and videos as their AbilityRecord.
 
 #include <functional>
 #include <string>
 
+#include "abilities/ability_record.h"
 #include "blast/player_record.h"
 #include "platform/core/life.h"
 #include "platform/core/singleton_behaviour.h"
@@ -14,10 +15,15 @@
 
 namespace bonbrio {
 
-class UserSettings : public platform::SingletonBehaviour<UserSettings>, public PlayerRecord {
+class UserSettings : public platform::SingletonBehaviour<UserSettings>,
+                     public PlayerRecord,
+                     public AbilityRecord {
   public:
     using platform::SingletonBehaviour<UserSettings>::Instance;
-    UserSettings() { PlayerRecord::ProvideBy<UserSettings>(); }
+    UserSettings() {
+        PlayerRecord::ProvideBy<UserSettings>();
+        AbilityRecord::ProvideBy<UserSettings>();
+    }
 
     // Stored keys, exactly as the store holds them.
     static constexpr const char* kActiveLevelKey = "active_level";
@@ -63,10 +69,10 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>, public P
     bool IsNotificationOn() const;
     void SetNotificationOnOff(bool val);
 
-    int GetCoinCount() const;
+    int GetCoinCount() const override;
     void AddCoins(int amount);
     // Refuses (false, nothing changed) when the balance is smaller than the amount.
-    bool RemoveCoins(int amount);
+    bool RemoveCoins(int amount) override;
 
     bool IsShowRatePanel() const;
     void DontShowRatePanelAgain();
@@ -75,8 +81,8 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>, public P
     void SetStartBoosterCount(int index, int cnt) override;
     void IncreaseStartBoosterCount(int boosterNo);
 
-    int GetAbilityCount(int abilityTypeOrder) const;
-    void SetAbilityCount(int abilityTypeOrder, int cnt);
+    int GetAbilityCount(int abilityTypeOrder) const override;
+    void SetAbilityCount(int abilityTypeOrder, int cnt) override;
     // Unlocks a locked ability and gives it one use; otherwise one more use.
     void IncreaseAbilityCount(int abilityTypeOrder);
 
@@ -100,15 +106,15 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>, public P
     int GetCurrentChestRewardAmount() const;
     void SetCurrentChestRewardAmount(int amount);
 
-    bool IsTutorialSeen(int tutNo) const;
+    bool IsTutorialSeen(int tutNo) const override;
     void SetTutorialSeen(int tutNo);
     bool IsMainmenuTutorialSeen(const std::string& tutName) const;
     void SetMainmenuTutorialSeen(const std::string& tutName);
 
     int GetKeepPlayingWatchedRVCount() const;
     void SetKeepPlayingWatchedRVCount(int cnt);
-    int GetAbilityWatchedRVCount() const;
-    void SetAbilityWatchedRVCount(int cnt);
+    int GetAbilityWatchedRVCount() const override;
+    void SetAbilityWatchedRVCount(int cnt) override;
     int GetSpinx2WatchedRVCount() const;
     void SetSpinx2WatchedRVCount(int cnt);
     int GetChestx2WatchedRVCount() const;

@@ -42,13 +42,13 @@ namespace {
 
 const Color kGold = Color::Hex(0xffd23f);
 const Color kInk = Color::Hex(0x4a1838);
-const Anchor kBottomRight = Anchor::Point(1, 0);
+const Anchor kTopLeft = Anchor::Point(0, 1);
 
-// The gear and the menu above it, from the bottom right corner; both clear of a phone's
-// banner along the bottom edge.
-constexpr Vec2 kGearAt{-100, 250};
-constexpr float kGearSize = 140;
-constexpr Vec2 kTrayAt{-100, 610};
+// The gear in the top left corner of the top bar, beside the score, and the menu that drops
+// from it over the board's left side.
+constexpr Vec2 kGearAt{66, -70};
+constexpr float kGearSize = 100;
+constexpr Vec2 kTrayTop{92, -128};
 
 std::function<void()> Call(UIGameScene* ui, void (UIGameScene::*handler)()) {
     return [screens = Ref<UIGameScene>(ui), handler] {
@@ -80,7 +80,7 @@ std::vector<VectorKey> EasedX(float t0, float t1, float from, float to, float y,
 
 void BuildSettingsButton(GameObject* canvas, UIGameScene* ui) {
     UiButton(canvas, "ButtonSettings", "Sprites/UI/button-settings", kGearAt,
-             {kGearSize, kGearSize}, Call(ui, &UIGameScene::ButtonSettings), "", kBottomRight);
+             {kGearSize, kGearSize}, Call(ui, &UIGameScene::ButtonSettings), "", kTopLeft);
 }
 
 void BuildSettingsMenu(GameObject* canvas, UIGameScene* ui) {
@@ -92,22 +92,21 @@ void BuildSettingsMenu(GameObject* canvas, UIGameScene* ui) {
     outside->gameObject()->GetComponent<platform::Image>()->color = Color::Black().WithAlpha(0.2f);
     // The gear stays where it was, drawn over the dimming, so the menu is seen to come from it.
     UiButton(menu, "ButtonSettings", "Sprites/UI/button-settings", kGearAt, {kGearSize, kGearSize},
-             Call(ui, &UIGameScene::ButtonSettings), "", kBottomRight);
+             Call(ui, &UIGameScene::ButtonSettings), "", kTopLeft);
     GameObject* tray =
-        UiImage(menu, "BG", "Sprites/UI/menu-tray", kTrayAt, {180, 540}, kBottomRight, true)
+        UiImage(menu, "BG", "Sprites/UI/menu-tray", {0, 0}, {160, 480}, kTopLeft, true)
             ->gameObject();
     platform::Button* music =
-        UiButton(tray, "ButtonSettingsMusic", "Sprites/UI/switch-music-on", {0, 165}, {130, 130},
+        UiButton(tray, "ButtonSettingsMusic", "Sprites/UI/switch-music-on", {0, 150}, {116, 116},
                  Call(ui, &UIGameScene::ButtonSettingsMusic));
     platform::Button* sound =
-        UiButton(tray, "ButtonSettingsSFX", "Sprites/UI/switch-sound-on", {0, 10}, {130, 130},
+        UiButton(tray, "ButtonSettingsSFX", "Sprites/UI/switch-sound-on", {0, 10}, {116, 116},
                  Call(ui, &UIGameScene::ButtonSettingsSFX));
-    UiButton(tray, "ButtonSettingsExit", "Sprites/UI/button-exit", {0, -160}, {130, 130},
+    UiButton(tray, "ButtonSettingsExit", "Sprites/UI/button-exit", {0, -140}, {116, 116},
              Call(ui, &UIGameScene::ButtonSettingsExit));
-    // It pops up from the gear each time it opens.
-    tray->GetComponent<platform::RectTransform>()->SetPivot({0.5f, 0});
-    tray->GetComponent<platform::RectTransform>()->SetAnchoredPosition(
-        {kTrayAt.x, kTrayAt.y - 270});
+    // It drops from the gear each time it opens.
+    tray->GetComponent<platform::RectTransform>()->SetPivot({0.5f, 1});
+    tray->GetComponent<platform::RectTransform>()->SetAnchoredPosition(kTrayTop);
     AnimationClip pop("pop", 0.3f);
     pop.Scale("", {{0, {0.4f, 0.2f, 1}},
                    {0.18f, {1.06f, 1.08f, 1}, platform::KeyCurve::Smooth},

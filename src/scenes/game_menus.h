@@ -15,7 +15,7 @@ class UIGameScene;
 
 namespace bonbrio::scenes {
 
-// The round settings button in the bottom right corner, above the banner.
+// The round settings button in the top left corner, beside the score.
 void BuildSettingsButton(platform::GameObject* canvas, UIGameScene* ui);
 // The settings menu that the button opens, over the board; a tap beside it closes it.
 void BuildSettingsMenu(platform::GameObject* canvas, UIGameScene* ui);

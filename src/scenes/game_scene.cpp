@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "progress/ui_game_scene.h"
+#include "scenes/ability_screens.h"
 #include "scenes/booster_effects.h"
 #include "scenes/game_menus.h"
 #include "scenes/kit/canvas.h"
@@ -385,6 +386,11 @@ void BuildGameScene(World& world) {
     gm->girlSkeletonIdleHappyAnim = girl.idleHappy;
     gm->girlSkeletonSadAnim = girl.sad;
 
+    // Under the ability boxes and screens, which it passes beneath.
+    BuildIntroCard(canvasObject, goals);
+    // Under the points, the level-end show and its skip button, which covers two boxes.
+    BuildAbilityScreens(world, canvasObject);
+
     platform::Text* points =
         UiText(canvasObject, "PointAnim", "+0", {0, 0}, {720, 130}, {84, kGold});
     points->gameObject()->SetActive(false);
@@ -393,20 +399,19 @@ void BuildGameScene(World& world) {
     gm->levelCompleteAnim = BuildLevelComplete(canvasObject);
 
     BuildSettingsButton(canvasObject, ui);
-    // Beside the settings button, clear of a phone's banner.
+    // Clear of a phone's banner, its label above it.
     Ref<UIGameScene> uiRef(ui);
     platform::Button* skip = UiButton(
-        canvasObject, "ButtonSkip", "Sprites/UI/button-skip", {-290, 250}, {150, 150},
+        canvasObject, "ButtonSkip", "Sprites/UI/button-skip", {-120, 235}, {170, 170},
         [uiRef] {
             if (uiRef)
                 uiRef->ButtonSkip();
         },
         "", kBottomRight);
-    UiText(skip->gameObject(), "Label", "Skip", {0, 100}, {200, 50}, {40});
+    UiText(skip->gameObject(), "Label", "Skip", {0, 110}, {200, 50}, {40});
     skip->gameObject()->SetActive(false);
     ui->skipButton = skip->gameObject();
 
-    BuildIntroCard(canvasObject, goals);
     BuildScreens(canvasObject, ui, goals);
     BuildGameStore(canvasObject, ui);
     BuildSettingsMenu(canvasObject, ui);

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene "GameScene": the camera and the board's backdrop, the play loop's controllers,
 // and the canvas with the moves counter, goals, score bar, character, points pop-up, the
-// level-complete animation and the screens that close a level.
+// level-complete animation, the abilities and the screens that close a level.
 
 namespace platform {
 class World;

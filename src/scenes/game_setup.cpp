@@ -11,6 +11,7 @@
 #include "presentation/sound_controller.h"
 #include "progress/game_controller.h"
 #include "progress/user_settings.h"
+#include "scenes/ability_screens.h"
 #include "scenes/booster_effects.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_placeholder.h"
@@ -28,6 +29,7 @@ void RegisterGameScenes(platform::World& world) {
     scenes::RegisterBoardTemplates(*resources);
     scenes::RegisterEffectTemplates(*resources);
     scenes::RegisterBoosterTemplates(*resources);
+    scenes::RegisterAbilityTemplates(*resources);
     world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);
     scenes::RegisterMainMenuPlaceholder(world);
 }

@@ -1,11 +1,13 @@
 #include "sim/simulator.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "abilities/ability_controller.h"
 #include "blast/game_manager.h"
 #include "board/constants.h"
 #include "board/level.h"
@@ -22,9 +24,11 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
 #include "progress/ui_game_scene.h"
+#include "progress/user_settings.h"
 #include "scenes/game_setup.h"
 #include "services/desktop_store.h"
 #include "services/service_setup.h"
+#include "sim/board_checks.h"
 
 namespace bonbrio::sim {
 
@@ -69,6 +73,42 @@ double Rounded(double t) {
     return std::round(t * 10000.0) / 10000.0;
 }
 
+// The button of ability box k; null when the box is not shown or takes no press.
+platform::Button* AbilityBox(int k) {
+    const AbilityController* abilities = AbilityController::Instance();
+    if (!abilities || k < 0 || k >= AbilityController::kAbilityCount)
+        return nullptr;
+    const platform::Image* box = abilities->abilityBoxImages[static_cast<std::size_t>(k)].get();
+    platform::Button* button = box ? box->gameObject()->GetComponent<platform::Button>() : nullptr;
+    return button && button->gameObject()->activeInHierarchy() && button->IsInteractable()
+               ? button
+               : nullptr;
+}
+
+// The button of colour k in Candy Dye's picker; null while the picker is not shown.
+platform::Button* PickerColour(int k) {
+    const AbilityController* abilities = AbilityController::Instance();
+    const platform::GameObject* picker =
+        abilities ? abilities->abilityColorSelectScreen.get() : nullptr;
+    if (!picker || !picker->activeInHierarchy())
+        return nullptr;
+    std::vector<platform::Button*> buttons;
+    picker->GetComponentsInChildren(buttons);
+    int seen = 0;
+    for (platform::Button* b : buttons)
+        if (b->handlerName == "ButtonAbilityColorSelect" && seen++ == k)
+            return b->IsInteractable() ? b : nullptr;
+    return nullptr;
+}
+
+OrderedJson StoredValue(const platform::SettingValue& value) {
+    if (const int* i = std::get_if<int>(&value))
+        return *i;
+    if (const bool* b = std::get_if<bool>(&value))
+        return *b;
+    return std::get<std::string>(value);
+}
+
 }  // namespace
 
 Simulator::Simulator(SimulatorOptions options) : options_(std::move(options)) {}
@@ -82,6 +122,10 @@ void Simulator::Boot(const Scenario& scenario) {
     run_ = std::make_unique<platform::HeadlessRunner>(std::move(o));
     platform::World& w = run_->world();
     w.guids().Seed(scenario.seed);
+    playName_ = (scenario.levelFile.empty() ? "level " + std::to_string(scenario.level)
+                                            : platform::OneLine(scenario.levelFile)) +
+                ", seed " + std::to_string(scenario.seed);
+    stepsRun_ = 0;
     for (const auto& [key, value] : scenario.settings) {
         if (const int* i = std::get_if<int>(&value))
             platform::Prefs().SetInt(key, *i);
@@ -168,6 +212,11 @@ bool Simulator::RunUntilSettled(double minSeconds, double maxSeconds) {
 bool Simulator::Run(const Step& step, std::string& fault) {
     platform::World& w = run_->world();
     platform::WorldScope scope(w);
+    ++stepsRun_;
+    struct CheckAfter {
+        Simulator& sim;
+        ~CheckAfter() { sim.CheckBoard(); }
+    } check{*this};
     switch (step.kind) {
         case Step::Kind::Tap: {
             GameManager* gm = GameManager::Instance();
@@ -205,11 +254,32 @@ bool Simulator::Run(const Step& step, std::string& fault) {
             RunUntilSettled(0, kMaxSettleSeconds);
             return true;
         case Step::Kind::Ability:
-        case Step::Kind::Color:
-            fault = "abilities are not in the game yet";
-            return false;
+        case Step::Kind::Color: {
+            const bool box = step.kind == Step::Kind::Ability;
+            platform::Button* button = box ? AbilityBox(step.index) : PickerColour(step.index);
+            if (!button) {
+                fault = box ? "ability " + std::to_string(step.index) + ": no ability box is shown"
+                            : "color " + std::to_string(step.index) +
+                                  ": the colour picker is not shown";
+                return false;
+            }
+            button->Press();
+            run_->Step();
+            RunUntilSettled(0, kMaxSettleSeconds);
+            return true;
+        }
     }
     return true;
+}
+
+void Simulator::CheckBoard() {
+    if (!options_.boardViolations)
+        return;
+    for (const std::string& v : BoardViolations(run_->world())) {
+        char at[64];
+        std::snprintf(at, sizeof at, ", step %d, %.4f s: ", stepsRun_, run_->world().time().time);
+        options_.boardViolations->push_back(playName_ + at + v);
+    }
 }
 
 OrderedJson Simulator::Snapshot(int step) const {
@@ -276,6 +346,10 @@ OrderedJson Simulator::Snapshot(int step) const {
     if (const auto* ui = UIGameScene::Instance())
         for (const auto& name : ui->ShownScreens())
             screens.push_back(name);
+    const AbilityController* abilities = AbilityController::Instance();
+    if (abilities)
+        for (const auto& name : abilities->ShownScreens())
+            screens.push_back(name);
     // The store's own sheet, over whichever scene.
     if (const auto* store =
             dynamic_cast<const DesktopStore*>(run_->world().GetSystem<platform::PurchaseService>()))
@@ -293,6 +367,20 @@ OrderedJson Simulator::Snapshot(int step) const {
                 break;
         }
     s["screens"] = screens;
+
+    const UserSettings* record = UserSettings::Instance();
+    s["coins"] = record ? record->GetCoinCount() : 0;
+    OrderedJson counts = OrderedJson::array();
+    for (int k = 0; k < AbilityController::kAbilityCount; ++k)
+        counts.push_back(record ? record->GetAbilityCount(k) : UserSettings::kLockedAbility);
+    s["abilities"] = counts;
+    s["ability_selected"] = abilities && abilities->IsUsingAbility()
+                                ? OrderedJson(static_cast<int>(abilities->ActiveAbility()))
+                                : OrderedJson(nullptr);
+    OrderedJson stored = OrderedJson::object();
+    for (const auto& [key, value] : platform::Prefs().Values())
+        stored[key] = StoredValue(value);
+    s["stored"] = stored;
     return s;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ability_selection.h"
+#include "abilities/ability_controller.h"
 #include "board/constants.h"
 #include "board/game_sounds.h"
 #include "platform/core/singleton_behaviour.h"
@@ -236,22 +236,6 @@ TEST(OutOfMovesOffer, VideoProgressIsOneCounterForEveryOfferInEveryLevel) {
     EXPECT_EQ(game.settings().GetKeepPlayingWatchedRVCount(), 0);
 }
 
-// A stand-in for the abilities' selection overlay.
-class OverlayStandIn : public platform::SingletonBehaviour<OverlayStandIn>,
-                       public AbilitySelection {
-  public:
-    using platform::SingletonBehaviour<OverlayStandIn>::Instance;
-    OverlayStandIn() { AbilitySelection::ProvideBy<OverlayStandIn>(); }
-    platform::GameObject* AbilityOverlay() const override { return overlay.get(); }
-    void CloseAbilitySelection() override {
-        ++closed;
-        if (overlay)
-            overlay->SetActive(false);
-    }
-    platform::Ref<platform::GameObject> overlay;
-    int closed = 0;
-};
-
 void PressBack(GameFixture& game) {
     game.run().Back();
     game.run().Step();
@@ -303,20 +287,23 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(BackKeyOverAbilities, TheAbilityOverlayClosesFirstAndNothingElseHappens) {
-    GameFixture game(OneMoveLeft(3));
-    auto* abilities = game.world().CreateObject("Abilities")->AddComponent<OverlayStandIn>();
-    platform::GameObject* overlay = game.world().CreateObject("AbilityOverlay");
-    abilities->overlay = overlay;
-    game.RunFor(1);
+    GameOptions options;
+    options.storedInts = {{"ability_0", 2}};
+    GameFixture game(OneMoveLeft(3), options);
+    game.RunFor(2.5);
+    AbilityController* abilities = AbilityController::Instance();
+    ASSERT_NE(abilities, nullptr);
+    abilities->ActivateAbility(AbilityType::DestroyShape);
+    ASSERT_TRUE(abilities->AbilityOverlay()->activeSelf());
     PressBack(game);
     game.RunFor(1.2);
-    EXPECT_EQ(abilities->closed, 1);
-    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_FALSE(abilities->IsUsingAbility());
+    EXPECT_FALSE(abilities->AbilityOverlay()->activeSelf());
     EXPECT_EQ(game.Screens(), Screens{});
+    EXPECT_EQ(game.settings().GetAbilityCount(0), 2) << "nothing spent";
     // With the overlay gone the back key is the quit screen's again.
     PressBack(game);
     game.RunFor(1.2);
-    EXPECT_EQ(abilities->closed, 1);
     EXPECT_EQ(game.Screens(), Screens{"QuitScreen"});
 }
 

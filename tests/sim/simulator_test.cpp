@@ -315,6 +315,55 @@ TEST_F(SimulatorTest, TryAgainShowsTheLevelStartedAfresh) {
             EXPECT_EQ(again["cells"][row][column]["type"], column % 2) << row << "," << column;
 }
 
+TEST_F(SimulatorTest, SnapshotsShowCoinsAbilitiesTheSelectionAndEveryStoredValue) {
+    const Result r = Play(R"({"level_file": ")" + StripedLevel(10) +
+                          R"(", "seed": 4, "settings": {"coin_count": 7, "sfx_on": false,
+                          "facebook_name": "Ann", "ability_1": 2}, "steps": [{"ability": 1}]})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.snapshots.size(), 2u);
+    const auto& first = r.snapshots[0];
+    EXPECT_EQ(first["coins"], 7);
+    EXPECT_EQ(first["abilities"], platform::Json::array({-1, 2, -1, -1, -1}));
+    EXPECT_TRUE(first["ability_selected"].is_null());
+    EXPECT_EQ(first["stored"], platform::Json::parse(R"({"ability_1": 2, "coin_count": 7,
+                                                         "facebook_name": "Ann",
+                                                         "sfx_on": false})"));
+    EXPECT_EQ(r.snapshots[1]["ability_selected"], 1);
+    // The new members follow the first ones.
+    const auto line = platform::OrderedJson::parse(r.out.substr(0, r.out.find('\n')));
+    std::vector<std::string> names;
+    for (const auto& item : line.items())
+        names.push_back(item.key());
+    const std::vector<std::string> last(names.end() - 4, names.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"coins", "abilities", "ability_selected", "stored"}));
+}
+
+TEST_F(SimulatorTest, AbilityStepsPressTheBoxesAndPickTheColour) {
+    // Columns alternate yellow and blue; Bubble Gum pops one cube, Candy Dye turns a yellow
+    // cube blue.
+    const Result r = Play(R"({"level_file": ")" + StripedLevel(10) +
+                          R"(", "seed": 8, "settings": {"ability_0": 1, "ability_4": 1},
+                          "steps": [{"ability": 0}, {"tap": [4, 4]}, {"ability": 4},
+                          {"tap": [2, 2]}, {"color": 1}, {"wait": 4}]})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.snapshots.size(), 7u);
+    EXPECT_EQ(r.snapshots[1]["ability_selected"], 0);
+    const auto& popped = r.snapshots[2];
+    EXPECT_TRUE(popped["ability_selected"].is_null());
+    EXPECT_EQ(popped["abilities"][0], 0);
+    EXPECT_EQ(popped["score"], 25);
+    EXPECT_EQ(popped["moves_left"], 10) << "an ability costs no move";
+    const auto& picking = r.snapshots[4];
+    EXPECT_EQ(picking["screens"], platform::Json::array({"AbilityColorSelectScreen"}));
+    EXPECT_EQ(picking["abilities"][4], 1) << "nothing spent before a colour is picked";
+    const auto& dyed = r.snapshots[6];
+    EXPECT_EQ(dyed["screens"], platform::Json::array());
+    EXPECT_EQ(dyed["cells"][2][2]["type"], 1);
+    EXPECT_EQ(dyed["abilities"][4], 0);
+    EXPECT_EQ(dyed["stored"]["ability_4"], 0);
+    EXPECT_EQ(dyed["moves_left"], 10);
+}
+
 TEST_F(SimulatorTest, BadInputIsOneLineAndStatusTwo) {
     const std::string good = StripedLevel(5);
     const std::string broken = Write("broken.json", R"({"numberOfMoves": "many"})");
@@ -332,6 +381,9 @@ TEST_F(SimulatorTest, BadInputIsOneLineAndStatusTwo) {
         {R"({"level_file": ")" + good + R"(", "seed": 1, "steps": [{"button": "Button\nX"}]})",
          "Button\\nX"},
         {R"({"level_file": ")" + dir.string() + R"(", "seed": 1, "steps": []})", "cannot read"},
+        // A colour needs the picker open.
+        {R"({"level_file": ")" + good + R"(", "seed": 1, "steps": [{"color": 2}]})",
+         "colour picker is not shown"},
     };
     for (const auto& c : cases) {
         const Result r = Play(c.scenario);

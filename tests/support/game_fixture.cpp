@@ -144,10 +144,12 @@ GameFixture::GameFixture(const std::string& levelText, GameOptions options)
 
     RegisterGameScenes(w);
     CreatePersistentControllers(w);
-    if (options.desktopServices) {
+    if (options.desktopServices)
         InstallGameServiceProviders(w);
+    if (options.services)
+        SetRewardedVideosCompleteAtOnce(w, true);
+    if (options.services || options.desktopServices)
         CreateServiceControllers(w);
-    }
     std::string fault;
     if (!StartLevelFromText(w, levelText, "fixture.json", options.level, options.startBoosters,
                             &fault))

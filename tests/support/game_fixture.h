@@ -59,6 +59,9 @@ struct GameOptions {
     int level = 3;
     std::vector<int> startBoosters;
     std::map<std::string, int> storedInts;  // preset stored values ("coin_count", ...)
+    // The service controllers (remote values at their defaults, rewarded videos that complete
+    // at once), as the simulator has them.
+    bool services = false;
     // The desktop's service providers (rewarded video, banner, interstitial, store) and the
     // service controllers, in place before the scene builds.
     bool desktopServices = false;

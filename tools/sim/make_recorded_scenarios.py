@@ -5,6 +5,7 @@ Each scenario is built step by step against the simulator: after every step the 
 decides the next tap (a booster beside another booster first, then any booster on every other
 turn, else the biggest colour group), so the plays make and fire boosters, combine them and
 break the obstacles around them. A scenario ends with the buttons of the screen it reaches.
+The ability plays aim each ability at a cube the last snapshot shows.
 
     tools/sim/make_recorded_scenarios.py BONBRIO_SIM          # scenarios and expected outputs
     tools/sim/make_recorded_scenarios.py BONBRIO_SIM --outputs  # only re-record the outputs
@@ -99,6 +100,38 @@ def build(sim, name, base, phases):
     path.write_text(json.dumps(scenario) + "\n")
 
 
+def last_snapshot(sim, path, scenario):
+    path.write_text(json.dumps(scenario) + "\n")
+    status, out, err = run(sim, path, ["--instant-videos"])
+    if status != 0:
+        sys.exit(f"{path.name}: {err.strip()}")
+    return json.loads(out.splitlines()[-1])
+
+
+def a_cube(cells, after=0):
+    """A plain, uncaged cube, the board searched from its middle out; `after` skips that many."""
+    order = sorted(((r, c) for r in range(9) for c in range(9)),
+                   key=lambda rc: (abs(rc[0] - 4) + abs(rc[1] - 4), rc))
+    found = [[r, c] for r, c in order
+             if cells[r][c]["type"] in COLOURS and not cells[r][c]["caged"]]
+    return found[after % len(found)]
+
+
+def build_abilities(sim, name, base, plan):
+    """plan: steps, where {"ability": k, "on": n} aims ability k at the n-th cube from the
+    board's middle, and {"dye": c} picks colour c for the cube chosen."""
+    path = RECORDED / (name + ".scenario.json")
+    scenario = dict(base, steps=[])
+    for step in plan:
+        if "on" in step:
+            scenario["steps"].append({"ability": step["ability"]})
+            cells = last_snapshot(sim, path, scenario)["cells"]
+            scenario["steps"].append({"tap": a_cube(cells, step["on"])})
+        else:
+            scenario["steps"].append(step)
+    path.write_text(json.dumps(scenario) + "\n")
+
+
 def level_with(source, target, **changes):
     level = json.loads((RECORDED / source).read_text())
     level.update(changes)
@@ -164,6 +197,30 @@ def make_scenarios(sim):
     level_with("level2.json", "easy2.json", requirements=[3] + [0] * 56)
     build(sim, "quick_win", {"level_file": "easy2.json", "seed": 5},
           [6, [{"button": "ButtonSkip"}, {"wait": 12}]])
+    # A box pressed twice, every ability once over the obstacles, Candy Dye's picker closed and
+    # then used, and the shop: three uses for coins, too few coins, one use for three videos.
+    uses = {f"ability_{k}": 1 for k in range(5)}
+    build_abilities(sim, "abilities", {"level_file": "level6.json", "seed": 61,
+                                       "settings": dict(uses, coin_count=40)},
+                    [{"ability": 2}, {"ability": 2},
+                     {"ability": 0, "on": 0}, {"ability": 1, "on": 3}, {"ability": 2, "on": 5},
+                     {"ability": 3, "on": 1}, {"ability": 4, "on": 2},
+                     {"button": "ButtonAbilityColorSelectClose"}, {"ability": 4, "on": 2},
+                     {"color": 3}, {"wait": 4},
+                     {"ability": 0}, {"button": "ButtonMiniTransactionBuy"},
+                     {"ability": 0, "on": 4}, {"ability": 1},
+                     {"button": "ButtonMiniTransactionBuy"},
+                     {"button": "ButtonMiniTransactionsWatchVideo"}, {"wait": 1},
+                     {"button": "ButtonMiniTransactionsWatchVideo"}, {"wait": 1},
+                     {"button": "ButtonMiniTransactionsWatchVideo"}, {"wait": 1},
+                     {"ability": 1, "on": 0}, {"ability": 3},
+                     {"button": "ButtonMiniTransactionScreenX"}])
+    # Candy Cane unlocks on its level with four uses; the later abilities tell their level.
+    level_with("level6.json", "level21.json", number=21)
+    build_abilities(sim, "ability_unlock", {"level_file": "level21.json", "seed": 21},
+                    [{"ability": 3}, {"button": "ButtonUnlockAbilityInfoClose"},
+                     {"ability": 2, "on": 0}, {"ability": 2, "on": 7}, {"ability": 4},
+                     {"button": "ButtonUnlockAbilityInfoClose"}, {"ability": 2, "on": 2}])
 
 
 def record_outputs(sim):

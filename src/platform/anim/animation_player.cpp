@@ -19,8 +19,7 @@ constexpr long kMaxPassesPerStep = 100;
 
 ColorTarget* ColorOf(GameObject* o) {
     // The first, as colour tweens pick.
-    const auto targets = o->GetComponents<ColorTarget>();
-    return targets.empty() ? nullptr : targets.front();
+    return o->GetComponent<ColorTarget>();
 }
 }  // namespace
 
@@ -306,11 +305,11 @@ void AnimationPlayer::DispatchEvents() {
 
 // --- pose ---
 
-GameObject* AnimationPlayer::Target(const std::string& path) const {
+GameObject* AnimationPlayer::Target(std::string_view path) const {
     return path.empty() ? gameObject() : gameObject()->Find(path);
 }
 
-bool AnimationPlayer::Read(const PoseKey& key, PoseValue& out) const {
+bool AnimationPlayer::Read(const PoseKeyView& key, PoseValue& out) const {
     GameObject* o = Target(key.first);
     if (!o)
         return false;
@@ -340,7 +339,7 @@ bool AnimationPlayer::Read(const PoseKey& key, PoseValue& out) const {
     return false;
 }
 
-void AnimationPlayer::Write(const PoseKey& key, const PoseValue& value) {
+void AnimationPlayer::Write(const PoseKeyView& key, const PoseValue& value) {
     GameObject* o = Target(key.first);
     if (!o)
         return;
@@ -365,13 +364,13 @@ void AnimationPlayer::Write(const PoseKey& key, const PoseValue& value) {
     }
 }
 
-const AnimationPlayer::PoseValue* AnimationPlayer::Setup(const PoseKey& key) {
+const AnimationPlayer::PoseValue* AnimationPlayer::Setup(const PoseKeyView& key) {
     if (auto it = setup_.find(key); it != setup_.end())
         return &it->second;
     PoseValue v;
     if (!Read(key, v))
         return nullptr;  // target or component not there (yet)
-    return &setup_.emplace(key, v).first->second;
+    return &setup_.emplace(PoseKey{key.first, key.second}, v).first->second;
 }
 
 SpriteHandle AnimationPlayer::Resolve(const std::string& path) {
@@ -408,11 +407,23 @@ AnimationPlayer::PoseValue AnimationPlayer::SampleOf(const TrackEntry& e, const 
 }
 
 void AnimationPlayer::Apply() {
-    std::map<PoseKey, PoseValue> pose;
+    pose_.clear();
+    auto find = [&](const PoseKeyView& key) -> PoseValue* {
+        for (auto& [k, v] : pose_)
+            if (k == key)
+                return &v;
+        return nullptr;
+    };
+    auto set = [&](const PoseKeyView& key, const PoseValue& value) {
+        if (PoseValue* v = find(key))
+            *v = value;
+        else
+            pose_.emplace_back(key, value);
+    };
     // What lower tracks made of a value, else its setup pose.
-    auto baseOf = [&](const PoseKey& key) -> std::optional<PoseValue> {
-        if (auto it = pose.find(key); it != pose.end())
-            return it->second;
+    auto baseOf = [&](const PoseKeyView& key) -> std::optional<PoseValue> {
+        if (const PoseValue* v = find(key))
+            return *v;
         if (const PoseValue* s = Setup(key))
             return *s;
         return std::nullopt;
@@ -434,39 +445,43 @@ void AnimationPlayer::Apply() {
                     ? static_cast<float>(std::clamp(e->mixTime_ / e->mixDuration, 0.0, 1.0))
                     : 1.0f;
             for (const Timeline& tl : from->clip_->timelines) {
-                const PoseKey key{tl.path, tl.property};
+                const PoseKeyView key{tl.path, tl.property};
                 auto base = baseOf(key);
                 if (!base)
                     continue;
                 const PoseValue a = SampleOf(*from, tl, *base);
                 const Timeline* other = to.Find(tl.path, tl.property);
                 const PoseValue b = other ? SampleOf(*e, *other, *base) : *base;
-                pose[key] = mix(tl.property, a, b, alpha);
+                set(key, mix(tl.property, a, b, alpha));
             }
             for (const Timeline& tl : to.timelines) {
                 if (from->clip_->Find(tl.path, tl.property))
                     continue;
-                const PoseKey key{tl.path, tl.property};
+                const PoseKeyView key{tl.path, tl.property};
                 auto base = baseOf(key);
                 if (!base)
                     continue;
-                pose[key] = mix(tl.property, *base, SampleOf(*e, tl, *base), alpha);
+                set(key, mix(tl.property, *base, SampleOf(*e, tl, *base), alpha));
             }
         } else {
             for (const Timeline& tl : to.timelines) {
-                const PoseKey key{tl.path, tl.property};
+                const PoseKeyView key{tl.path, tl.property};
                 if (auto base = baseOf(key))
-                    pose[key] = SampleOf(*e, tl, *base);
+                    set(key, SampleOf(*e, tl, *base));
             }
         }
     }
-    for (const auto& [key, value] : pose)
+    // Written in key order, path then property.
+    std::sort(pose_.begin(), pose_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, value] : pose_)
         Write(key, value);
+    pose_.clear();
 }
 
 void AnimationPlayer::SetToSetupPose() {
     for (const auto& [key, value] : setup_)
-        Write(key, value);
+        Write({key.first, key.second}, value);
 }
 
 // --- lifecycle ---

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,17 @@ class AnimationPlayer : public Component {
 
   private:
     using PoseKey = std::pair<std::string, AnimProperty>;
+    // A key as a timeline names it, looked up without copying the path.
+    using PoseKeyView = std::pair<std::string_view, AnimProperty>;
+    struct PoseKeyOrder {
+        using is_transparent = void;
+        static PoseKeyView View(const PoseKey& k) { return {k.first, k.second}; }
+        static PoseKeyView View(const PoseKeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) < View(b);
+        }
+    };
     struct PoseValue {
         Vec3 v;
         SpriteHandle sprite;
@@ -152,17 +164,19 @@ class AnimationPlayer : public Component {
     void Apply();
     void DispatchEvents();
 
-    GameObject* Target(const std::string& path) const;
-    bool Read(const PoseKey& key, PoseValue& out) const;
-    void Write(const PoseKey& key, const PoseValue& value);
-    const PoseValue* Setup(const PoseKey& key);
+    GameObject* Target(std::string_view path) const;
+    bool Read(const PoseKeyView& key, PoseValue& out) const;
+    void Write(const PoseKeyView& key, const PoseValue& value);
+    const PoseValue* Setup(const PoseKeyView& key);
     PoseValue SampleOf(const TrackEntry& e, const Timeline& t, const PoseValue& base);
     SpriteHandle Resolve(const std::string& path);
 
     std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
     std::map<std::pair<std::string, std::string>, float> mixes_;
     std::map<int, Track> tracks_;
-    std::map<PoseKey, PoseValue> setup_;
+    std::map<PoseKey, PoseValue, PoseKeyOrder> setup_;
+    // The pose one step builds, kept so that steps do not allocate; empty between steps.
+    std::vector<std::pair<PoseKeyView, PoseValue>> pose_;
     std::map<std::string, SpriteHandle> spriteCache_;
     std::vector<Event> events_;
     std::map<int, CompleteListener> completeListeners_;

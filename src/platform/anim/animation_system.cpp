@@ -17,11 +17,12 @@ void AnimationSystem::OnPhase(FramePhase phase) {
         return;
     const float dt = world_.time().deltaTime;
     // A copy: event handlers may enable, disable or make players.
-    auto players = players_;
-    for (auto& ref : players)
+    stepping_ = players_;
+    for (auto& ref : stepping_)
         if (AnimationPlayer* p = ref.get();
             p && p->isActiveAndEnabled() && !p->gameObject()->IsDestroyPending())
             p->Advance(dt);
+    stepping_.clear();
     std::erase_if(players_, [](const Ref<AnimationPlayer>& r) { return !r; });
 }
 

@@ -33,6 +33,7 @@ class AnimationSystem : public WorldSystem {
 
     World& world_;
     std::vector<Ref<AnimationPlayer>> players_;
+    std::vector<Ref<AnimationPlayer>> stepping_;  // the copy a step walks, kept for its storage
     AnimationPlayer::SpriteResolver spriteResolver_;
 };
 

@@ -3,6 +3,9 @@
 // Awake (once, when first active), OnEnable, Start (once, before its first Update), Update and
 // LateUpdate every frame while active and enabled, OnDisable, and OnDestroy.
 
+#include <type_traits>
+
+#include "platform/core/component_cast.h"
 #include "platform/core/game_object.h"
 #include "platform/core/life.h"
 #include "platform/core/routine.h"
@@ -21,6 +24,8 @@ class Component : public Trackable {
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+    // Destroy(component) was asked: lookups pass it over already, it goes at the end of the frame.
+    bool IsDestroyPending() const { return removed_; }
 
     // Starts a routine owned by this component; it runs to its first wait at once.
     RoutineHandle StartRoutine(Routine routine);
@@ -40,7 +45,12 @@ class Component : public Trackable {
   private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    friend T* CastComponent(detail::CastTable& table, Component* c);
     GameObject* owner_ = nullptr;
+    std::uint32_t class_ = 0;  // set when added, see component_cast.h
+    bool updates_ = true;      // has an Update of its own (set when added)
+    bool lateUpdates_ = true;  // has a LateUpdate of its own
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -48,5 +58,32 @@ class Component : public Trackable {
     bool removed_ = false;        // Destroy(component) requested
     bool destroyed_ = false;      // OnDestroy delivered
 };
+
+inline bool GameObject::IsRemoved(const Component* c) {
+    return c->removed_;
+}
+
+template <class T>
+T* CastComponent(detail::CastTable& table, Component* c) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<U, Component>) {
+        return c;
+    } else {
+        std::int32_t& offset = table.At(c->class_, detail::LookupTypeOf<U>());
+        char* const bytes = reinterpret_cast<char*>(c);
+        if (offset == detail::CastTable::kUnknown) {
+            U* u = dynamic_cast<U*>(c);
+            offset = u ? static_cast<std::int32_t>(reinterpret_cast<char*>(u) - bytes)
+                       : detail::CastTable::kNone;
+        }
+        return offset == detail::CastTable::kNone ? nullptr : reinterpret_cast<U*>(bytes + offset);
+    }
+}
+
+// The component as a T, or null; as a dynamic_cast answers, from this thread's cast table.
+template <class T>
+T* ComponentAs(Component* c) {
+    return c ? CastComponent<T>(detail::CastTable::ThisThread(), c) : nullptr;
+}
 
 }  // namespace platform

@@ -105,6 +105,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     const float wr = rotation();
     const Vec3 ws = lossyScale();
     world_->Reparent(this, p);
+    world_->MarkTreeChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -171,15 +172,15 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, ComponentKind kind) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->class_ = kind.componentClass;
+    raw->updates_ = kind.updates;
+    raw->lateUpdates_ = kind.lateUpdates;
+    world_->MarkTreeChanged();
     components_.push_back(std::move(c));
     world_->OnComponentAttached(raw);
-}
-
-bool GameObject::IsRemoved(const Component* c) const {
-    return c->removed_;
 }
 
 }  // namespace platform

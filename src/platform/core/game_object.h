@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/component_cast.h"
 #include "platform/core/life.h"
 #include "platform/core/math.h"
 
@@ -16,6 +17,25 @@ namespace platform {
 
 class Component;
 class World;
+
+namespace detail {
+// Whether T's Update (LateUpdate) is its own or a base's below Component rather than
+// Component's empty one: the frame loop calls only those. One this cannot see counts as own.
+template <class T>
+constexpr bool OwnUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OwnLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+}  // namespace detail
 
 class GameObject : public Trackable {
   public:
@@ -77,21 +97,29 @@ class GameObject : public Trackable {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c),
+               {detail::ComponentClassOf<T>(), detail::OwnUpdate<T>(), detail::OwnLateUpdate<T>()});
         return raw;
     }
     template <class T>
     T* GetComponent() const {
+        return FindComponent<T>([](const T&) { return true; });
+    }
+    // The first component that is a T and that `accept` takes, without making a list.
+    template <class T, class Accept>
+    T* FindComponent(const Accept& accept) const {
+        auto& table = detail::CastTable::ThisThread();
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get()))
+            if (T* t = CastComponent<T>(table, c.get()); t && !IsRemoved(c.get()) && accept(*t))
                 return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        auto& table = detail::CastTable::ThisThread();
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get()))
+            if (T* t = CastComponent<T>(table, c.get()); t && !IsRemoved(c.get()))
                 out.push_back(t);
         return out;
     }
@@ -127,8 +155,13 @@ class GameObject : public Trackable {
 
   private:
     friend class World;
-    void Attach(std::unique_ptr<Component> c);
-    bool IsRemoved(const Component* c) const;
+    struct ComponentKind {
+        std::uint32_t componentClass;
+        bool updates;  // has an Update (LateUpdate) other than the empty one
+        bool lateUpdates;
+    };
+    void Attach(std::unique_ptr<Component> c, ComponentKind kind);
+    static bool IsRemoved(const Component* c);  // inline in component.h
     void PropagateActive(bool was_active);
 
     World* world_;

@@ -39,12 +39,17 @@ World::~World() {
     routines_.StopAll(nullptr);
     auto roots = roots_;
     for (auto* r : roots)
-        ForSubtree(r, [&](GameObject* o) {
-            for (auto& c : o->components_)
-                CallDestroy(c.get());
-        });
+        ForSubtree(r, [&](GameObject* o) { CallDestroys(o); });
+    // Those calls may add components anywhere; they go the same way.
+    for (bool any = true; any;) {
+        any = false;
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            any = CallDestroys(objects_[i].get()) || any;
+    }
     roots_.clear();
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
     systems_.clear();
     systemIndex_.clear();
@@ -132,6 +137,10 @@ void World::MarkPending(GameObject* o, bool inherited) {
 
 void World::OnComponentAttached(Component* c) {
     components_.push_back(c);
+    if (c->updates_)
+        updaters_.push_back(c);
+    if (c->lateUpdates_)
+        lateUpdaters_.push_back(c);
     if (batchDepth_ > 0)
         pendingWake_.push_back(c);
     else
@@ -280,9 +289,9 @@ void World::Step(float dt) {
 
     RunStarts();
     // Components added during this pass get their Start and first Update next frame.
-    const std::size_t n = components_.size();
+    const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started_ && !c->removed_ && c->isActiveAndEnabled() && !c->owner_->destroyPending_)
             c->Update();
     }
@@ -290,9 +299,9 @@ void World::Step(float dt) {
     routines_.Run(RoutineScheduler::Phase::Update);
     RunSystems(FramePhase::Animate);
 
-    const std::size_t m = components_.size();
+    const std::size_t m = lateUpdaters_.size();
     for (std::size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c->started_ && !c->removed_ && c->isActiveAndEnabled() && !c->owner_->destroyPending_)
             c->LateUpdate();
     }
@@ -337,6 +346,19 @@ void World::CallDestroy(Component* c) {
         c->OnDestroy();
 }
 
+bool World::CallDestroys(GameObject* o) {
+    bool any = false;
+    // By index: an OnDisable or OnDestroy may add a component to the object.
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->destroyed_)
+            continue;
+        CallDestroy(c);
+        any = true;
+    }
+    return any;
+}
+
 void World::DestroyNow(GameObject* root) {
     // Children first, as a parent's OnDestroy may expect them gone... and tell systems.
     std::vector<GameObject*> order;
@@ -349,8 +371,13 @@ void World::DestroyNow(GameObject* root) {
         // By index: a callback may add a system.
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->OnObjectDestroyed(**it);
-        for (auto& c : (*it)->components_)
-            CallDestroy(c.get());
+        CallDestroys(*it);
+    }
+    // A call may add a component to an object whose calls are over; it goes the same way.
+    for (bool any = true; any;) {
+        any = false;
+        for (auto* o : order)
+            any = CallDestroys(o) || any;
     }
     auto& from = root->parent_ ? root->parent_->children_ : roots_;
     std::erase(from, root);
@@ -359,15 +386,20 @@ void World::DestroyNow(GameObject* root) {
     for (auto* o : order)
         for (auto& c : o->components_)
             gone.push_back(c.get());
+    // Sorted: the lists below hold every component of the world.
+    std::sort(gone.begin(), gone.end(), std::less<>());
     auto isGone = [&](Component* c) {
-        return std::find(gone.begin(), gone.end(), c) != gone.end();
+        return std::binary_search(gone.begin(), gone.end(), c, std::less<>());
     };
     std::erase_if(components_, isGone);
+    std::erase_if(updaters_, isGone);
+    std::erase_if(lateUpdaters_, isGone);
     std::erase_if(pendingStart_, isGone);
     std::erase_if(pendingWake_, isGone);
     std::erase_if(pendingComponentDestroys_, isGone);
+    std::sort(order.begin(), order.end(), std::less<>());
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) {
-        return std::find(order.begin(), order.end(), p.get()) != order.end();
+        return std::binary_search(order.begin(), order.end(), p.get(), std::less<>());
     });
 }
 
@@ -392,6 +424,8 @@ void World::ProcessDestroys() {
             CallDestroy(c);
             GameObject* o = c->owner_;
             std::erase(components_, c);
+            std::erase(updaters_, c);
+            std::erase(lateUpdaters_, c);
             std::erase(pendingStart_, c);
             std::erase(pendingWake_, c);
             std::erase_if(o->components_,

@@ -71,6 +71,10 @@ class World {
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
+    // Counts changes to the shape of the object tree (a component added, a parent changed) and
+    // to what systems derive from it; a cache of derived data is stale when this moved.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+    void MarkTreeChanged() { ++treeVersion_; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto* r : roots_)
@@ -172,6 +176,8 @@ class World {
     void ProcessDestroys();
     void DestroyNow(GameObject* o);
     void CallDestroy(Component* c);
+    // OnDisable and OnDestroy of the object's components that have not had them; true if any.
+    bool CallDestroys(GameObject* o);
     void UnloadSceneObjects();
     void Reparent(GameObject* child, GameObject* parent);
     bool DestroyAsked(const GameObject* o) const;
@@ -190,9 +196,13 @@ class World {
     std::unique_ptr<Clock> clock_;
 
     std::uint64_t nextId_ = 1;
+    std::uint64_t treeVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // every live component, in attach order
+    // Those with an Update (LateUpdate) of their own, in the same order: the frame calls these.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingWake_;
     std::vector<Component*> pendingStart_;
     struct DelayedDestroy {

@@ -26,8 +26,10 @@ template <class Fn>
 void Notify(Collider2D* self, Collider2D* other, Fn fn) {
     GameObject* o = self->gameObject();
     // Destroys are deferred, so every listener found here outlives the calls.
-    for (auto* listener : o->GetComponents<TriggerListener>())
-        if (auto* c = dynamic_cast<Component*>(listener); c && c->isActiveAndEnabled())
+    auto& table = detail::CastTable::ThisThread();
+    for (auto* c : o->GetComponents<Component>())
+        if (auto* listener = CastComponent<TriggerListener>(table, c);
+            listener && c->isActiveAndEnabled())
             fn(*listener, other);
 }
 
@@ -94,6 +96,12 @@ void Physics2DSystem::Unregister(Collider2D* c) {
 }
 
 void Physics2DSystem::UpdateContacts() {
+    // Contacts need a trigger; with none, and no contact left to end, every frame is the same.
+    if (contacts_.empty() && std::none_of(colliders_.begin(), colliders_.end(), [](const auto& r) {
+            const Collider2D* c = r.get();
+            return c && c->isTrigger;
+        }))
+        return;
     const auto colliders = Colliders();
     std::vector<Shape2D> shapes;
     shapes.reserve(colliders.size());

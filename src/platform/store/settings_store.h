@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/core/world_system.h"
+#include "platform/store/setting_value.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ class SettingsStore : public WorldSystem {
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Every stored value by key, in key order.
+    virtual std::map<std::string, SettingValue> Values() const = 0;
 };
 
 // For tests and the simulator: nothing touches the disk.
@@ -44,9 +47,10 @@ class MemorySettingsStore : public SettingsStore {
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::map<std::string, SettingValue> Values() const override { return values_; }
 
   private:
-    std::map<std::string, std::variant<int, bool, std::string>> values_;
+    std::map<std::string, SettingValue> values_;
 };
 
 // The store of the current world. Never null: a world without one gets a memory store (and

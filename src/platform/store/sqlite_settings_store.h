@@ -43,6 +43,7 @@ class SqliteSettingsStore : public SettingsStore {
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::map<std::string, SettingValue> Values() const override { return values_; }
 
     const std::string& file() const { return file_; }
     // False when this run's changes are kept in memory only (the file could not be used).

@@ -17,30 +17,32 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     return a ? Intersection(*a, b) : b;
 }
 
-void FindCanvases(GameObject* o, std::vector<Canvas*>& out) {
-    if (!o->activeSelf() || o->IsDestroyPending())
-        return;
-    for (auto* c : o->GetComponents<Canvas>())
-        if (c->enabled()) {
-            out.push_back(c);
-            return;  // canvases below are part of this one
-        }
-    for (auto* ch : o->children())
-        FindCanvases(ch, out);
+const Canvas* FirstEnabledCanvas(const GameObject* o) {
+    return o->FindComponent<Canvas>([](const Canvas& c) { return c.enabled(); });
 }
 
-void DrawTree(const GameObject* o, CanvasDrawContext ctx) {
+// Sibling indices from the root down: ordering by them is ordering depth first.
+std::vector<int> HierarchyPath(const GameObject* o) {
+    std::vector<int> path;
+    for (; o; o = o->parent())
+        path.push_back(o->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+void DrawTree(detail::CastTable& table, const GameObject* o, CanvasDrawContext ctx) {
+    // A copy: a graphic may add its missing rectangle while it draws.
     const auto comps = o->GetComponents<Component>();
     for (auto* c : comps)
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c); g && g->enabled())
+        if (auto* g = CastComponent<CanvasGroup>(table, c); g && g->enabled())
             ctx.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     CanvasDrawContext inner = ctx;
     for (auto* c : comps) {
         if (!c->enabled())
             continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c))
+        if (auto* g = CastComponent<Graphic>(table, c))
             g->Draw(ctx);
-        else if (dynamic_cast<const RectMask*>(c))
+        else if (CastComponent<RectMask>(table, c))
             inner.clip = Intersect(inner.clip, ScreenBounds(ctx));
     }
     if (!inner.clip || (inner.clip->width > 0 && inner.clip->height > 0))
@@ -50,10 +52,10 @@ void DrawTree(const GameObject* o, CanvasDrawContext ctx) {
             const auto* rt = ch->GetComponent<RectTransform>();
             if (rt)
                 rt->Follow(inner.rect);
-            DrawTree(ch, Descend(inner, ch, rt));
+            DrawTree(table, ch, Descend(inner, ch, rt));
         }
     for (auto* c : comps)
-        if (auto* overlay = dynamic_cast<const CanvasOverlay*>(c); overlay && c->enabled())
+        if (auto* overlay = CastComponent<CanvasOverlay>(table, c); overlay && c->enabled())
             overlay->DrawOverChildren(ctx);
 }
 
@@ -123,7 +125,10 @@ Vec2 Canvas::CanvasToScreenPoint(Vec2 canvas) const {
 void Canvas::Place() {
     RectTransform* rt = rectTransform();
     const bool root = isRootCanvas();
-    rt->canvasDriven_ = root;
+    if (rt->canvasDriven_ != root) {
+        rt->canvasDriven_ = root;
+        world().MarkTreeChanged();  // the rectangle's size now comes from elsewhere
+    }
     if (!root)
         return;
     const ScreenInfo& s = world().screen();
@@ -144,20 +149,83 @@ void Canvas::Place() {
 
 void Canvas::Layout() {
     Place();
-    rectTransform()->Layout();
+    LayoutTree();
+}
+
+void Canvas::LayoutTree() {
+    RectTransform* rt = rectTransform();
+    laidOutParent_ = rt->ParentRect();
+    laidOutRect_ = rt->RectIn(laidOutParent_);
+    rt->LayoutSubtree(laidOutParent_);
+    laidOutTree_ = world().treeVersion();
+    laidOut_ = true;
+}
+
+bool Canvas::LaidOut() const {
+    if (!laidOut_ || laidOutTree_ != world().treeVersion())
+        return false;
+    const RectTransform* rt = rectTransform();
+    const Rect parent = rt->ParentRect();
+    return parent == laidOutParent_ && rt->RectIn(parent) == laidOutRect_;
 }
 
 void Canvas::Awake() {
+    CanvasRegistry::Of(world()).Add(this);
     Place();
 }
 void Canvas::OnEnable() {
     Layout();
 }
+void Canvas::OnDestroy() {
+    // No new system while the world shuts down: only leave one that exists.
+    if (auto* registry = world().GetSystem<CanvasRegistry>())
+        registry->Remove(this);
+}
+
+CanvasRegistry& CanvasRegistry::Of(World& world) {
+    if (auto* r = world.GetSystem<CanvasRegistry>())
+        return *r;
+    return *world.AddSystem<CanvasRegistry>();
+}
+
+void CanvasRegistry::Add(Canvas* c) {
+    for (auto& r : canvases_)
+        if (r.get() == c)
+            return;
+    canvases_.emplace_back(c);
+}
+
+void CanvasRegistry::Remove(Canvas* c) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return !r || r.get() == c; });
+}
+
+bool IsScreenCanvas(const Canvas* canvas) {
+    const GameObject* o = canvas->gameObject();
+    if (FirstEnabledCanvas(o) != canvas)
+        return false;
+    for (const GameObject* a = o; a; a = a->parent()) {
+        if (!a->activeSelf() || a->IsDestroyPending())
+            return false;
+        if (a != o && FirstEnabledCanvas(a))
+            return false;  // part of that canvas's tree
+    }
+    return true;
+}
 
 std::vector<Canvas*> ScreenCanvases(const World& world) {
     std::vector<Canvas*> out;
-    for (auto* r : world.roots())
-        FindCanvases(r, out);
+    auto* registry = world.GetSystem<CanvasRegistry>();
+    if (!registry)
+        return out;
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (auto& ref : registry->canvases())
+        if (Canvas* c = ref.get(); c && IsScreenCanvas(c))
+            found.emplace_back(HierarchyPath(c->gameObject()), c);
+    // Hierarchy order first, so equal sorting orders draw as the tree lists them.
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [path, c] : found)
+        out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
@@ -165,17 +233,33 @@ std::vector<Canvas*> ScreenCanvases(const World& world) {
 }
 
 void LayoutCanvases(World& world) {
-    for (auto* c : ScreenCanvases(world))
-        c->Layout();
+    auto* registry = world.GetSystem<CanvasRegistry>();
+    if (!registry)
+        return;
+    // By index: laying out adds no canvas, but a missing rectangle may be added on the way.
+    const auto& canvases = registry->canvases();
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i].get();
+        if (!c)
+            continue;
+        const bool was = c->screenCanvas_;
+        c->screenCanvas_ = IsScreenCanvas(c);
+        if (!c->screenCanvas_)
+            continue;
+        c->Place();
+        if (!was || !c->LaidOut())
+            c->LayoutTree();
+    }
 }
 
 void CollectCanvases(World& world, DrawList& out) {
     const ScreenInfo& s = world.screen();
+    auto& table = detail::CastTable::ThisThread();
     for (auto* c : ScreenCanvases(world)) {
         CanvasDrawContext ctx = CanvasRootContext(*c);
         ctx.out = &out;
         ctx.screen = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
-        DrawTree(c->gameObject(), ctx);
+        DrawTree(table, c->gameObject(), ctx);
     }
 }
 

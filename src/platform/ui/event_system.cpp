@@ -17,18 +17,20 @@ namespace {
 // Visits hit graphics top-most first (the reverse of drawing order: later siblings and
 // children before their parents); stops when `visit` returns false.
 template <class Visit>
-bool WalkHits(const GameObject* o, const CanvasDrawContext& ctx, Vec2 p, bool blocked,
-              const Visit& visit) {
-    const auto comps = o->GetComponents<Component>();
+bool WalkHits(detail::CastTable& table, const GameObject* o, const CanvasDrawContext& ctx, Vec2 p,
+              bool blocked, const Visit& visit) {
+    // The walk adds and removes no component: read the object's list as it stands.
+    const auto& comps = o->components();
     bool inside = true;  // in every mask on this object
     Vec2 local;
     const bool mapped = ToLocal(ctx, p, local);
-    for (auto* c : comps) {
-        if (!c->enabled())
+    for (auto& owned : comps) {
+        Component* c = owned.get();
+        if (c->IsDestroyPending() || !c->enabled())
             continue;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c); g && !g->blocksRaycasts)
+        if (auto* g = CastComponent<CanvasGroup>(table, c); g && !g->blocksRaycasts)
             blocked = true;
-        if (dynamic_cast<const RectMask*>(c) && !(mapped && ctx.rect.Contains(local)))
+        if (CastComponent<RectMask>(table, c) && !(mapped && ctx.rect.Contains(local)))
             inside = false;
     }
     if (inside) {
@@ -40,14 +42,16 @@ bool WalkHits(const GameObject* o, const CanvasDrawContext& ctx, Vec2 p, bool bl
             const auto* rt = ch->GetComponent<RectTransform>();
             if (rt)
                 rt->Follow(ctx.rect);
-            if (!WalkHits(ch, Descend(ctx, ch, rt), p, blocked, visit))
+            if (!WalkHits(table, ch, Descend(ctx, ch, rt), p, blocked, visit))
                 return false;
         }
     }
     if (blocked || !mapped || !ctx.rect.Contains(local))
         return true;
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-        auto* g = dynamic_cast<Graphic*>(*it);
+        if ((*it)->IsDestroyPending())
+            continue;
+        auto* g = CastComponent<Graphic>(table, it->get());
         if (g && g->enabled() && g->raycastTarget && !visit(g))
             return false;
     }
@@ -57,22 +61,24 @@ bool WalkHits(const GameObject* o, const CanvasDrawContext& ctx, Vec2 p, bool bl
 template <class Visit>
 void WalkAllHits(World& world, Vec2 p, const Visit& visit) {
     auto canvases = ScreenCanvases(world);
+    auto& table = detail::CastTable::ThisThread();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const CanvasDrawContext ctx = CanvasRootContext(**it);
-        if (!WalkHits((*it)->gameObject(), ctx, p, false, visit))
+        if (!WalkHits(table, (*it)->gameObject(), ctx, p, false, visit))
             return;
     }
 }
 
 PointerHandler* AsHandler(Component* c) {
-    return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
+    return ComponentAs<PointerHandler>(c);
 }
 
 template <class Pred>
 Component* FindHandler(GameObject* object, const Pred& wants) {
+    auto& table = detail::CastTable::ThisThread();
     for (GameObject* o = object; o; o = o->parent())
         for (auto* c : o->GetComponents<Component>())
-            if (auto* h = dynamic_cast<PointerHandler*>(c);
+            if (auto* h = CastComponent<PointerHandler>(table, c);
                 h && c->isActiveAndEnabled() && wants(*h))
                 return c;
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -115,6 +116,76 @@ TEST(ObjectTest, DestroyingAComponentKeepsItsObject) {
     w.Step(kFrame);
     EXPECT_FALSE(m);
     EXPECT_EQ(o->components().size(), 0u);
+}
+
+// Interfaces a component implements sit at other addresses than its Component part: a lookup
+// must hand out the right one, on every thread, for subclasses too.
+struct Named {
+    virtual ~Named() = default;
+    virtual std::string Label() const = 0;
+};
+struct Weighed {
+    virtual ~Weighed() = default;
+    virtual int Weight() const = 0;
+};
+struct Crate : Component, Named, Weighed {
+    std::string Label() const override { return "crate"; }
+    int Weight() const override { return 3; }
+};
+struct HeavyCrate : Crate {
+    int Weight() const override { return 9; }
+};
+struct Unrelated : Component {};
+
+struct Lookups {
+    Crate* crate;
+    std::vector<std::string> labels;
+    std::vector<int> weights;
+    bool unrelated;
+    std::size_t components;
+};
+
+Lookups LookUp(GameObject* o) {
+    Lookups l{o->GetComponent<Crate>(),
+              {},
+              {},
+              o->GetComponent<Unrelated>() != nullptr,
+              o->GetComponents<Component>().size()};
+    for (auto* n : o->GetComponents<Named>())
+        l.labels.push_back(n->Label());
+    for (auto* w : o->GetComponents<Weighed>())
+        l.weights.push_back(w->Weight());
+    return l;
+}
+
+TEST(ObjectTest, ComponentsAreFoundByEveryTypeTheyAre) {
+    auto check = [](World& w) {
+        GameObject* o = w.CreateObject("o");
+        o->AddComponent<Marker>();
+        HeavyCrate* heavy = o->AddComponent<HeavyCrate>();
+        Crate* plain = o->AddComponent<Crate>();
+        Lookups l = LookUp(o);
+        EXPECT_EQ(l.crate, heavy) << "the first that is one, a subclass included";
+        EXPECT_EQ(l.labels, (std::vector<std::string>{"crate", "crate"}));
+        EXPECT_EQ(l.weights, (std::vector<int>{9, 3})) << "in the order they were added";
+        EXPECT_FALSE(l.unrelated);
+        EXPECT_EQ(l.components, 3u);
+        EXPECT_EQ(dynamic_cast<Crate*>(o->GetComponent<Weighed>()), heavy);
+        EXPECT_EQ(o->GetComponentInParent<Named>(), static_cast<Named*>(heavy));
+
+        w.Destroy(heavy);
+        l = LookUp(o);
+        EXPECT_EQ(l.crate, plain) << "a removed one is passed over at once";
+        EXPECT_EQ(l.weights, (std::vector<int>{3}));
+    };
+    World here;
+    check(here);
+    // A world on another thread learns the same answers on its own.
+    std::thread there([&] {
+        World w;
+        check(w);
+    });
+    there.join();
 }
 
 TEST(ObjectTest, WorldTransformsCombineParents) {

@@ -217,6 +217,17 @@ TEST_F(PhysicsTest, TriggerEnterOncePerContactAndAgainAfterExit) {
     seg->GetComponent<Collider2D>()->SetEnabled(true);
     world.Step(kFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"pointer+seg", "seg+pointer"}));
+
+    // With the only trigger turned solid its contact still ends; turned back it enters again.
+    log.clear();
+    pointer->GetComponent<Collider2D>()->isTrigger = false;
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"pointer-seg", "seg-pointer"}));
+    log.clear();
+    pointer->GetComponent<Collider2D>()->isTrigger = true;
+    world.Step(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"pointer+seg", "seg+pointer"}));
 }
 
 TEST_F(PhysicsTest, SolidPairsAndDisabledListenersHearNothing) {

@@ -90,6 +90,18 @@ TYPED_TEST(SettingsStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(s.GetInt("a"), 2);
 }
 
+TYPED_TEST(SettingsStoreTest, ValuesListsEveryKeyWithItsLastValueAndType) {
+    SettingsStore& s = *this->store;
+    EXPECT_TRUE(s.Values().empty());
+    s.SetString("b", "x");
+    s.SetInt("a", 3);
+    s.SetBool("c", true);
+    s.SetInt("b", 7);  // a new type replaces the old
+    s.DeleteKey("c");
+    const std::map<std::string, SettingValue> expected{{"a", 3}, {"b", 7}};
+    EXPECT_EQ(s.Values(), expected);
+}
+
 TEST(PrefsTest, WorldWithoutStoreGetsItsOwnMemoryStore) {
     World first;
     first.MakeCurrent();

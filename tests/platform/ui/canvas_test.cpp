@@ -105,6 +105,42 @@ TEST_F(CanvasDraw, SiblingOrderWithinACanvasAndSortingOrderBetweenCanvases) {
     EXPECT_EQ(Names(Draw()), (std::vector<std::string>{"top"}));
 }
 
+// Which canvases are screen canvases, and their order, follow the tree as it stands now, not
+// the order the canvases were made in.
+TEST_F(CanvasDraw, ScreenCanvasesAreTheTopEnabledCanvasesInTreeOrder) {
+    auto named = [&](const std::string& n, GameObject* parent) {
+        Box(n, parent, {0, 0}, {100, 100})->sprite = Pic(n);
+    };
+    named("first", nullptr);
+    GameObject* later = w.CreateObject("Later Canvas");
+    later->AddComponent<Canvas>();
+    named("later", later);
+    GameObject* inner = CreateUiObject(w, "Inner Canvas", canvasObject);
+    Canvas* innerCanvas = inner->AddComponent<Canvas>();
+    named("inner", inner);
+    GameObject* off = w.CreateObject("Off");
+    off->SetActive(false);
+    GameObject* hidden = w.CreateObject("Hidden Canvas", off);
+    hidden->AddComponent<Canvas>();
+    named("hidden", hidden);
+    EXPECT_EQ(Names(Draw()), (std::vector<std::string>{"first", "inner", "later"}))
+        << "a canvas inside another draws as part of it, once";
+    EXPECT_EQ(ScreenCanvases(w), (std::vector<Canvas*>{canvas, later->GetComponent<Canvas>()}));
+
+    later->SetAsFirstSibling();
+    EXPECT_EQ(Names(Draw()), (std::vector<std::string>{"later", "first", "inner"}));
+
+    canvas->SetEnabled(false);
+    off->SetActive(true);
+    EXPECT_EQ(ScreenCanvases(w), (std::vector<Canvas*>{later->GetComponent<Canvas>(), innerCanvas,
+                                                       hidden->GetComponent<Canvas>()}))
+        << "with the outer canvas off the inner one stands alone";
+
+    w.Destroy(later);
+    Step();
+    EXPECT_EQ(Names(Draw()), (std::vector<std::string>{"inner", "hidden"}));
+}
+
 TEST_F(CanvasDraw, QuadsInPixelsWithColourAndGroupOpacity) {
     Image* img = Box("Icon", nullptr, {100, -200}, {300, 100});
     img->sprite = Pic("icon");

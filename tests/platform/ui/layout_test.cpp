@@ -169,6 +169,127 @@ TEST_F(LayoutTest, RotatedAndScaledCorners) {
     EXPECT_NEAR(corners[0].y, 480 - 100, 1e-3);
 }
 
+// The frame's layout skips a canvas whose tree did not change; every change that can move what
+// it lays out must still reach the next frame. Each object below is pinned by its top right
+// corner to its parent's top right; a frame after the change its local position must be that
+// corner plus its anchored position, read before anything asks the rectangle (which would lay
+// out the chain itself).
+struct Pinned {
+    GameObject* object;
+    Vec2 anchoredPosition;
+};
+
+class FrameLayoutTest;
+struct FrameLayoutCase {
+    const char* name;
+    void (*change)(FrameLayoutTest& f);
+    friend void PrintTo(const FrameLayoutCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FrameLayoutTest : public UiFixture, public ::testing::WithParamInterface<FrameLayoutCase> {
+  public:
+    using UiFixture::canvas;
+    using UiFixture::canvasObject;
+    using UiFixture::Step;
+    using UiFixture::w;
+
+    FrameLayoutTest() {
+        panel = Box("Panel", nullptr, {0, 0}, {400, 300})->gameObject();
+        wide = Box("Wide", nullptr, {100, 200}, {800, 600})->gameObject();
+        holder = w.CreateObject("Holder", canvasObject);  // no rectangle yet
+        pinned = {Pin("InPanel", panel, {-10, -20}), Pin("InCanvas", canvasObject, {-30, -40}),
+                  Pin("InHolder", holder, {-5, -5})};
+        Step();
+    }
+    Pinned Pin(const std::string& name, GameObject* parent, Vec2 at) {
+        GameObject* o = CreateUiObject(w, name, parent);
+        auto* rt = o->GetComponent<RectTransform>();
+        rt->SetAnchors({1, 1}, {1, 1});
+        rt->SetPivot({1, 1});
+        rt->SetSizeDelta({50, 50});
+        rt->SetAnchoredPosition(at);
+        return {o, at};
+    }
+    static Vec2 TopRightOfParent(const GameObject* o) {
+        const auto* prt = o->parent()->GetComponent<RectTransform>();
+        if (!prt)
+            return {0, 0};
+        const Rect r = prt->rect();
+        return {r.x + r.width, r.y + r.height};
+    }
+
+    GameObject* panel = nullptr;
+    GameObject* wide = nullptr;
+    GameObject* holder = nullptr;
+    std::vector<Pinned> pinned;
+};
+
+TEST_P(FrameLayoutTest, TheNextFrameLaysOutWhatTheChangeMoved) {
+    GetParam().change(*this);
+    Step();
+    for (const Pinned& p : pinned) {
+        const Vec2 seen = p.object->localPosition().xy();
+        const Vec2 want = TopRightOfParent(p.object) + p.anchoredPosition;
+        EXPECT_NEAR(seen.x, want.x, 1e-3) << p.object->name();
+        EXPECT_NEAR(seen.y, want.y, 1e-3) << p.object->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FrameLayoutTest,
+    ::testing::Values(
+        FrameLayoutCase{"WindowResized",
+                        [](FrameLayoutTest& f) {
+                            f.w.screen() = {960, 960, 96};
+                        }},
+        FrameLayoutCase{"ReferenceResolution",
+                        [](FrameLayoutTest& f) {
+                            f.canvas->referenceResolution = {540, 1200};
+                        }},
+        FrameLayoutCase{"MatchWidthOrHeight",
+                        [](FrameLayoutTest& f) {
+                            f.w.screen() = {960, 960, 96};
+                            f.Step();
+                            f.canvas->matchWidthOrHeight = 1;
+                        }},
+        FrameLayoutCase{"ParentResized",
+                        [](FrameLayoutTest& f) {
+                            f.panel->GetComponent<RectTransform>()->SetSizeDelta({600, 100});
+                        }},
+        FrameLayoutCase{"ParentPivot",
+                        [](FrameLayoutTest& f) {
+                            f.panel->GetComponent<RectTransform>()->SetPivot({0, 0});
+                        }},
+        FrameLayoutCase{"MovedToAnotherParent",
+                        [](FrameLayoutTest& f) { f.pinned[0].object->SetParent(f.wide, false); }},
+        FrameLayoutCase{"ParentGetsARectangle",
+                        [](FrameLayoutTest& f) { EnsureRectTransform(f.holder); }},
+        FrameLayoutCase{"WindowResizedWhileTheCanvasWasOff",
+                        [](FrameLayoutTest& f) {
+                            f.canvasObject->SetActive(false);
+                            f.w.screen() = {960, 960, 96};
+                            f.Step();
+                            f.canvasObject->SetActive(true);
+                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayoutTest, HitTestsFindAWidgetWhereTheWindowChangeMovedIt) {
+    Image* corner = Box("Corner", nullptr, {0, 0}, {100, 100});
+    RectTransform* rt = corner->rectTransform();
+    rt->SetAnchors({1, 1}, {1, 1});
+    rt->SetPivot({1, 1});
+    rt->SetAnchoredPosition({0, 0});
+    Step();
+    const Vec2 oldCentre = Screen(canvas->size() / 2 - Vec2{50, 50});
+    EXPECT_EQ(RaycastTop(w, oldCentre), corner);
+
+    w.screen() = {960, 960, 96};  // a square window: the canvas's corner moves out and down
+    Step();
+    const Vec2 newCentre = Screen(canvas->size() / 2 - Vec2{50, 50});
+    EXPECT_EQ(RaycastTop(w, newCentre), corner);
+    EXPECT_EQ(RaycastTop(w, oldCentre), nullptr);
+}
+
 }  // namespace
 
 namespace {

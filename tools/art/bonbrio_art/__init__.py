@@ -1,9 +1,9 @@
 """The Bonbrio sprite set, drawn as code so every picture shares one style."""
 
-from . import blocks, board, character, effects, mapart, obstacles, rewards, ui
+from . import ability_screens, blocks, board, character, effects, mapart, obstacles, rewards, ui
 from .registry import Registry
 
-MODULES = [blocks, obstacles, board, effects, ui, mapart, rewards, character]
+MODULES = [blocks, obstacles, board, effects, ui, mapart, rewards, ability_screens, character]
 
 
 def build_all():
