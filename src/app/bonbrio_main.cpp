@@ -82,13 +82,17 @@ void StartFirstScene(platform::World& world, std::optional<int> level, bool edit
     bonbrio::RegisterGameScenes(world);
     bonbrio::CreatePersistentControllers(world);
     bonbrio::CreateServiceControllers(world);
+    // Answers to the command line are the player's to read, not only the log's.
     if (editor)
-        platform::Log("--editor: the level editor is not built yet; showing the sandbox");
+        std::fprintf(stderr,
+                     "bonbrio: --editor: the level editor is not built yet; showing the "
+                     "sandbox\n");
     if (level) {
         if (bonbrio::StartLevel(world, *level))
             return;
-        platform::Log("--level " + std::to_string(*level) +
-                      ": the level could not start; showing the sandbox");
+        std::fprintf(stderr,
+                     "bonbrio: --level %d: the level could not start; showing the sandbox\n",
+                     *level);
     }
     world.scenes().LoadScene(bonbrio::kSandboxScene);
 }
