@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 
+#include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/resources/image_size.h"
@@ -17,8 +16,8 @@ namespace platform {
 
 namespace {
 
-// Level and sprite paths come from level files and mods; no file bigger than this is ours.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// No picture of ours comes near this; level texts keep to the input limit.
+constexpr std::size_t kMaxPictureBytes = 16u << 20;
 
 // Shown in log lines: control characters of an outside path would garble the log.
 // A resource path is relative, uses '/' and never climbs out with "..".
@@ -59,24 +58,6 @@ bool InsideRoot(const fs::path& root, const fs::path& file) {
     return true;
 }
 
-// Reads at most `limit` bytes; a longer file reads as its first limit + 1 bytes, so callers can
-// tell it is too long.
-std::optional<std::string> ReadFile(const std::string& file, std::size_t limit = kMaxFileBytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    std::string text;
-    text.resize(
-        static_cast<std::size_t>(ec ? limit + 1 : std::min<std::uintmax_t>(size, limit + 1)));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        return std::nullopt;
-    return text;
-}
-
 bool HasSpriteExtension(const std::string& p) {
     return p.ends_with(".svg") || p.ends_with(".png");
 }
@@ -98,6 +79,12 @@ void Resources::AddRoot(const std::string& root) {
 
 std::optional<std::string> Resources::ResolveFile(
     const std::string& path, const std::vector<std::string>& extensions) const {
+    return Find(path, extensions, true);
+}
+
+std::optional<std::string> Resources::Find(const std::string& path,
+                                           const std::vector<std::string>& extensions,
+                                           bool regularOnly) const {
     if (!IsSafeResourcePath(path)) {
         Log("Resources: refused the path \"" + OneLine(path) +
             "\": resource paths are relative and stay inside the resource folders");
@@ -108,7 +95,10 @@ std::optional<std::string> Resources::ResolveFile(
         for (const auto& ext : extensions) {
             const fs::path candidate = fs::path(root) / (path + ext);
             std::error_code ec;
-            if (!fs::is_regular_file(candidate, ec))
+            const fs::file_status st = fs::status(candidate, ec);
+            if (regularOnly
+                    ? !fs::is_regular_file(st)
+                    : fs::is_directory(st) || !fs::exists(fs::symlink_status(candidate, ec)))
                 continue;
             if (!InsideRoot(root, candidate)) {
                 Log("Resources: refused \"" + OneLine(path + ext) +
@@ -122,16 +112,15 @@ std::optional<std::string> Resources::ResolveFile(
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) const {
-    auto file = ResolveFile(path, {".json", ".txt", ""});
+    // A folder is no text and is passed over; anything else under the name is the text's file,
+    // and the reader says why it is none.
+    auto file = Find(path, {".json", ".txt", ""}, false);
     if (!file)
         return std::nullopt;
-    auto text = ReadFile(*file);
+    InputFault fault;
+    auto text = ReadInputFile(*file, &fault);
     if (!text)
-        Log("Resources: cannot read " + *file);
-    else if (text->size() > kMaxFileBytes) {
-        Log("Resources: " + *file + " is too large to be a resource");
-        return std::nullopt;
-    }
+        Log("Resources: cannot read " + OneLine(*file) + ": " + fault.reason);
     return text;
 }
 
@@ -148,10 +137,10 @@ SpriteHandle Resources::LoadSprite(const std::string& path) {
         sprite->file = *file;
         std::optional<Vec2> size;
         if (file->ends_with(".svg")) {
-            if (auto text = ReadFile(*file))
+            if (auto text = ReadInputFile(*file, nullptr, kMaxPictureBytes))
                 size = SvgPixelSize(*text);
-        } else if (auto head = ReadFile(*file, 64)) {
-            size = PngPixelSize(*head);
+        } else if (auto png = ReadInputFile(*file, nullptr, kMaxPictureBytes)) {
+            size = PngPixelSize(*png);
         }
         if (size)
             sprite->pixelSize = *size;

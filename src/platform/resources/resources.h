@@ -27,7 +27,9 @@ class Resources : public WorldSystem {
     // The file behind a resource path, trying each extension in order ("" = as given).
     std::optional<std::string> ResolveFile(const std::string& path,
                                            const std::vector<std::string>& extensions) const;
-    // Text of "path" + ".json" / ".txt" / as given.
+    // Text of "path" + ".json" / ".txt" / as given (folders are passed over); read as an outside
+    // file (input_file.h): a name that is no regular file of at most 1 MiB is one log line and
+    // nothing.
     std::optional<std::string> LoadText(const std::string& path) const;
     // Cached; null when no .svg or .png exists for the path.
     SpriteHandle LoadSprite(const std::string& path);
@@ -40,6 +42,12 @@ class Resources : public WorldSystem {
     GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
 
   private:
+    // regularOnly: pass over names that are no regular file (a FIFO, a device); folders are
+    // always passed over.
+    std::optional<std::string> Find(const std::string& path,
+                                    const std::vector<std::string>& extensions,
+                                    bool regularOnly) const;
+
     std::vector<std::string> roots_;
     std::map<std::string, SpriteHandle> sprites_;
     std::map<std::string, TemplateBuilder> templates_;

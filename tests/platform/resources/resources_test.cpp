@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/resources/image_size.h"
+#include "support/bad_files.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -93,6 +94,38 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootsAreRefused) {
     EXPECT_EQ(res.LoadText("Levels/secret"), "inside");
     EXPECT_EQ(res.LoadText("Levels/..secret"), std::nullopt) << "a name that merely starts "
                                                                 "with dots is a plain name";
+}
+
+// A level text's file is read as every outside file is: what is no regular file of at most
+// 1 MiB is one log line naming it and the fault, and no text (a folder is no text at all and is
+// passed over). Text faults (a NUL, nesting, not JSON) are the level reader's to find: the
+// bytes come back as they are.
+TEST_F(ResourcesTest, LevelTextsThatAreNoFileAreRefusedUnread) {
+    const std::string valid = R"({"number": 1})";
+    const std::string file = (fs::path(shipped) / "Levels/Level1.json").string();
+    fs::create_directories(fs::path(file).parent_path());
+    for (const BadFile& bad : BadFiles(valid)) {
+        SCOPED_TRACE(bad.name);
+        fs::remove_all(file);
+        bad.Make(file);
+        LogCapture log;
+        const auto text = res.LoadText("Levels/Level1");
+        if (bad.kind == BadFile::Kind::Text && bad.text.size() <= (1u << 20)) {
+            EXPECT_EQ(text, bad.text);
+            continue;
+        }
+        if (bad.kind == BadFile::Kind::Folder) {
+            EXPECT_EQ(text, std::nullopt);
+            continue;
+        }
+        EXPECT_EQ(text, std::nullopt);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("Levels/Level1")) << log.lines()[0];
+        // A link out of the folders is refused for that before it is looked at.
+        EXPECT_TRUE(log.Contains(bad.kind == BadFile::Kind::LinkToZero ? "outside" : bad.fault))
+            << log.lines()[0];
+    }
+    fs::remove_all(file);
 }
 
 TEST(SvgPixelSizeTest, ReadsTheRootElementsSize) {
