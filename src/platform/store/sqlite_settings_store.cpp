@@ -202,8 +202,10 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen() {
         return fail(rc, "journal");
     if ((rc = Exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
         return fail(rc, "synchronous");
+    // The full check: the quick one does not compare the key index with the table, and an index
+    // that names the wrong row makes an upsert overwrite another key's value.
     std::string check;
-    if ((rc = Exec(db_, "PRAGMA quick_check", &check)) != SQLITE_OK)
+    if ((rc = Exec(db_, "PRAGMA integrity_check", &check)) != SQLITE_OK)
         return fail(rc, "check");
     const bool checkFailed = check != "ok";
     if (!checkFailed) {

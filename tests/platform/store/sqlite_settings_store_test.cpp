@@ -201,6 +201,40 @@ TEST_F(SqliteStoreTest, DamagedDatabaseKeepsTheValuesThatStillRead) {
     EXPECT_EQ(Aside().size(), 1u);
 }
 
+// A key index that disagrees with its table reads fine row by row, but an upsert through it
+// lands on the wrong row: such a file is damage too.
+TEST_F(SqliteStoreTest, AKeyIndexNamingTheWrongRowIsDamage) {
+    {
+        SqliteSettingsStore s(file);
+        s.SetInt("active_level", 12);
+        s.SetInt("coin_count", 350);
+    }
+    // The index's copy of "coin_count" (the later page) becomes "other_name".
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto at = bytes.rfind("coin_count");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_GT(at, bytes.find("coin_count")) << "the key is in the table and in the index";
+    bytes.replace(at, 10, "other_name");
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
+
+    LogCapture log;
+    {
+        SqliteSettingsStore s(file);
+        EXPECT_FALSE(s.movedAsideTo().empty());
+        EXPECT_EQ(s.GetInt("coin_count"), 350);
+        s.SetInt("other_name", 7);
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+    SqliteSettingsStore again(file);
+    EXPECT_EQ(again.GetInt("coin_count"), 350) << "another key's write must not land on it";
+    EXPECT_EQ(again.GetInt("other_name"), 7);
+    EXPECT_EQ(again.GetInt("active_level"), 12);
+}
+
 TEST_F(SqliteStoreTest, ReadableDatabasesAreNeverMovedAside) {
     // Another table beside ours, and rows of a kind this version does not know.
     {
