@@ -229,6 +229,15 @@ void LevelManager::PlaceStartBooster(int startBoosterIndex) {
     GameManager* gm = GameManager::Instance();
     if (!run || !run->IsStartBoosterSelected(startBoosterIndex) || !gm || !gm->HasShapes())
         return;
+    // A pick the player cannot pay for (a stored count edited to 0 or less) places nothing.
+    UserSettings* settings = UserSettings::Instance();
+    const int owned = settings ? settings->GetStartBoosterCount(startBoosterIndex) : 0;
+    if (owned <= 0) {
+        platform::Log("LevelManager: start booster " + std::to_string(startBoosterIndex) +
+                      " is not owned (count " + std::to_string(owned) + "); none placed");
+        run->DeselectStartBooster(startBoosterIndex);
+        return;
+    }
     ShapesArray& grid = gm->Shapes();
     // Every cell is tried once, in random order, so a board without a plain cube in its layout
     // ends the search instead of drawing forever.
@@ -265,9 +274,7 @@ void LevelManager::PlaceStartBooster(int startBoosterIndex) {
         if (IShape* booster = boosters->CreateBooster(colour, kind, row, column))
             grid.SetShape(row, column, booster);
 
-    if (UserSettings* settings = UserSettings::Instance())
-        settings->SetStartBoosterCount(startBoosterIndex,
-                                       settings->GetStartBoosterCount(startBoosterIndex) - 1);
+    settings->SetStartBoosterCount(startBoosterIndex, owned - 1);
     run->DeselectStartBooster(startBoosterIndex);
 }
 
