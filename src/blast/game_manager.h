@@ -5,6 +5,7 @@
 // Boosters, obstacles and goals tell it through the shared delays how long their animations
 // last, so that falling pieces wait for them.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ class GameManager : public platform::SingletonBehaviour<GameManager> {
     bool HasShapes() const { return static_cast<bool>(shapes); }
 
     int Score() const { return score; }
+    // Adds points (a negative amount is none); the score stops at the largest int instead of
+    // wrapping, and the stars follow it.
+    void AddScore(std::int64_t points);
     int MovesLeft() const { return movesLeft; }
     int StarCount() const { return starCount; }
     bonbrio::GameState GameState() const { return gameState; }
