@@ -204,8 +204,13 @@ int main(int argc, char** argv) {
         platform::InstallEngine(world, std::move(options));
         platform::sdl::ScopedFontMeasurer measurer(FontDirs(roots));
         StartFirstScene(world, level, editor);
-        if (!platform::sdl::RenderWorldScreenshot(world, frames, screenshot, FontDirs(roots)))
+        std::string error;
+        if (!platform::sdl::RenderWorldScreenshot(world, frames, screenshot, FontDirs(roots),
+                                                  &error)) {
+            std::fprintf(stderr, "bonbrio: no screenshot written: %s\n",
+                         platform::OneLine(error).c_str());
             return 1;
+        }
         std::printf("bonbrio: wrote %s (%dx%d, after %d frames)\n", screenshot.c_str(), size.width,
                     size.height, frames);
         return 0;

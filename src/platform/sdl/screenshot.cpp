@@ -12,21 +12,26 @@
 namespace platform::sdl {
 
 bool WriteScreenshot(const DrawList& list, int width, int height, const std::string& file,
-                     const std::vector<std::string>& fontDirs, OffscreenTarget::Path path) {
+                     const std::vector<std::string>& fontDirs, OffscreenTarget::Path path,
+                     std::string* error) {
     auto target = OffscreenTarget::Create(width, height, path);
-    if (!target)
+    if (!target) {
+        if (error)
+            *error = "no renderer to draw it with";
         return false;
+    }
     FrameRenderer renderer(target->renderer(), fontDirs);
     renderer.Draw(list, width, height, {0, 0, width, height});
-    return target->SavePng(file);
+    return target->SavePng(file, error);
 }
 
 bool RenderWorldScreenshot(World& world, int frames, const std::string& file,
-                           const std::vector<std::string>& fontDirs) {
+                           const std::vector<std::string>& fontDirs, std::string* error) {
     for (int i = 0; i < frames; ++i)
         world.Step(1.0f / 60);
     const DrawList list = BuildDrawList(world);
-    return WriteScreenshot(list, world.screen().width, world.screen().height, file, fontDirs);
+    return WriteScreenshot(list, world.screen().width, world.screen().height, file, fontDirs,
+                           OffscreenTarget::Path::Any, error);
 }
 
 std::string NewScreenshotPath(const std::string& folder) {
