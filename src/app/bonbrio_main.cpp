@@ -168,6 +168,19 @@ int main(int argc, char** argv) {
     }
     if (!dataDir.empty())
         platform::SetDataFolder(dataDir);
+    // One running game per data folder, or the second would write its stale copy of the
+    // settings over the first's (data_folder.h). The screenshot mode touches no saved data.
+    std::unique_ptr<platform::DataFolderLock> lock;
+    std::string lockNote;
+    if (!offscreen) {
+        lock = platform::DataFolderLock::Acquire(platform::DataFolder(), &lockNote);
+        if (!lock) {
+            std::fprintf(stderr,
+                         "bonbrio: %s; close it first, or give this one its own --data-dir\n",
+                         platform::OneLine(lockNote).c_str());
+            return 1;
+        }
+    }
     // The game's own lines are for a bug report, not for the player's terminal.
     std::shared_ptr<platform::LogFile> logFile;
     if (!offscreen)
@@ -225,6 +238,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!lock->held())
+        platform::Log("Data folder: " + lockNote + "; playing without the lock");
     platform::World world;
     platform::EngineOptions options;
     options.resourceRoots = roots;

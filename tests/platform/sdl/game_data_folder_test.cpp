@@ -1,11 +1,13 @@
 // The game in its window (on SDL's offscreen driver) over a data folder of its own: bad files
-// in the folder and SIGTERM, as a player's machine would give them. Waits are real time, each
-// bounded: a game that hangs fails the test instead of stalling it.
+// in the folder, a second copy on the same folder, and SIGTERM, as a player's machine would
+// give them. Waits are real time, each bounded: a game that hangs fails the test instead of
+// stalling it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +122,16 @@ class Game {
     std::optional<int> status_;
 };
 
+// True while another process holds the folder's lock.
+bool LockHeld(const fs::path& data) {
+    const int fd = open((data / "bonbrio.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
 class GameDataFolder : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -167,6 +179,33 @@ TEST_F(GameDataFolder, BadFilesInTheFolderNeitherCrashNorHangTheGame) {
         game.Terminate();
         EXPECT_EQ(game.Exit(kQuitLimit), 0) << "SIGTERM ends the game at once";
     }
+}
+
+// A second copy on the folder of a running game says so in one line and leaves, so it cannot
+// write its stale copy of the settings over the first's; once the first has ended, the folder
+// is free again.
+TEST_F(GameDataFolder, ASecondCopyOnTheSameFolderSaysSoAndLeaves) {
+    const fs::path data = dir.path() / "data";
+    Game first(data, "first");
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(WaitFor([&] { return LockHeld(data) || first.Ended(); }, kStartLimit));
+    ASSERT_FALSE(first.Ended()) << first.output();
+
+    Game second(data, "second");
+    EXPECT_EQ(second.Exit(kStartLimit), 1);
+    const std::string said = second.output();
+    EXPECT_NE(said.find("another copy of the game is using"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(first.Ended()) << "the first plays on";
+
+    first.Terminate();
+    EXPECT_EQ(first.Exit(kQuitLimit), 0);
+    EXPECT_FALSE(LockHeld(data));
+    Game third(data, "third");
+    EXPECT_TRUE(WaitFor([&] { return LockHeld(data) || third.Ended(); }, kStartLimit));
+    EXPECT_FALSE(third.Ended()) << third.output();
+    third.Terminate();
+    EXPECT_EQ(third.Exit(kQuitLimit), 0);
 }
 
 }  // namespace
