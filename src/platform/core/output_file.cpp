@@ -98,4 +98,17 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
     return true;
 }
 
+std::optional<std::string> PathInFolder(const std::string& folder, std::string_view name) {
+    if (name.empty() || name.size() > 255 || name.front() == '.' || name.front() == '-')
+        return std::nullopt;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\')
+            return std::nullopt;
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 // cut file. Where the name is a device or a FIFO (/dev/stdout, /dev/full), the bytes are
 // written into it directly, and the same checks apply.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,11 @@ namespace platform {
 
 // False with a one-line reason (in *error) when the file could not be written whole.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// The file `name` in `folder`, for names that come from a player or a file (the editor's level
+// names, screenshots): only a plain name is taken, never one that leaves the folder. Nothing
+// for an empty name, ".", "..", a name holding '/', '\\' or a control character, one starting
+// with '.' (hidden, and the part files above) or '-', or one over 255 bytes.
+std::optional<std::string> PathInFolder(const std::string& folder, std::string_view name);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/log.h"
+#include "platform/core/output_file.h"
 #include "platform/core/world.h"
 #include "platform/headless/engine.h"
 #include "platform/sdl/frame_renderer.h"
@@ -42,11 +43,12 @@ std::string NewScreenshotPath(const std::string& folder) {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::filesystem::path dir(folder);
-    std::filesystem::path p = dir / (std::string("bonbrio-") + stamp + ".png");
+    // Names are made here, but go through the one check all names from outside pass.
+    const std::string base = std::string("bonbrio-") + stamp;
+    std::string p = PathInFolder(folder, base + ".png").value_or("");
     for (int n = 2; std::filesystem::exists(p, ec); ++n)
-        p = dir / (std::string("bonbrio-") + stamp + "-" + std::to_string(n) + ".png");
-    return p.string();
+        p = PathInFolder(folder, base + "-" + std::to_string(n) + ".png").value_or("");
+    return p;
 }
 
 }  // namespace platform::sdl

@@ -83,4 +83,37 @@ TEST(OutputFileTest, ADiskFullMidWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(Entries(dir.path()), 1u);
 }
 
+TEST(OutputFileTest, NamesFromOutsideStayInTheirFolder) {
+    struct Case {
+        std::string name;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Level 12.json", true},
+        {"bonbrio-20260101-120000.png", true},
+        {"caf\xc3\xa9.json", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../settings.db", false},
+        {"a/b.json", false},
+        {"/etc/passwd", false},
+        {"..\\x.json", false},
+        {".hidden", false},
+        {"-rf", false},
+        {"line\nbreak.json", false},
+        {std::string("nul\0.json", 9), false},
+        {std::string(256, 'a'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 40));
+        const auto path = PathInFolder("/data/levels", c.name);
+        EXPECT_EQ(path.has_value(), c.taken);
+        if (path) {
+            EXPECT_EQ(*path, "/data/levels/" + c.name);
+        }
+    }
+    EXPECT_EQ(PathInFolder("/data/levels/", "a.json"), "/data/levels/a.json");
+}
+
 }  // namespace
