@@ -132,6 +132,12 @@ bool LockHeld(const fs::path& data) {
     return held;
 }
 
+// True once the game plays frames: the remote configuration is read on a frame after the
+// first, and says so in the log whatever it finds.
+bool Playing(const fs::path& data) {
+    return ReadAll(data / "bonbrio.log").find("Remote config: ") != std::string::npos;
+}
+
 class GameDataFolder : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -188,8 +194,9 @@ TEST_F(GameDataFolder, ASecondCopyOnTheSameFolderSaysSoAndLeaves) {
     const fs::path data = dir.path() / "data";
     Game first(data, "first");
     ASSERT_TRUE(first.started());
-    ASSERT_TRUE(WaitFor([&] { return LockHeld(data) || first.Ended(); }, kStartLimit));
+    ASSERT_TRUE(WaitFor([&] { return Playing(data) || first.Ended(); }, kStartLimit));
     ASSERT_FALSE(first.Ended()) << first.output();
+    EXPECT_TRUE(LockHeld(data));
 
     Game second(data, "second");
     EXPECT_EQ(second.Exit(kStartLimit), 1);
@@ -201,9 +208,11 @@ TEST_F(GameDataFolder, ASecondCopyOnTheSameFolderSaysSoAndLeaves) {
     first.Terminate();
     EXPECT_EQ(first.Exit(kQuitLimit), 0);
     EXPECT_FALSE(LockHeld(data));
+    fs::remove(data / "bonbrio.log");
     Game third(data, "third");
-    EXPECT_TRUE(WaitFor([&] { return LockHeld(data) || third.Ended(); }, kStartLimit));
+    EXPECT_TRUE(WaitFor([&] { return Playing(data) || third.Ended(); }, kStartLimit));
     EXPECT_FALSE(third.Ended()) << third.output();
+    EXPECT_TRUE(LockHeld(data));
     third.Terminate();
     EXPECT_EQ(third.Exit(kQuitLimit), 0);
 }
