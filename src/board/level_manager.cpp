@@ -42,6 +42,12 @@ platform::GameObject* Make(const std::string& name) {
     return resources.Instantiate(name);
 }
 
+// A frame piece or tile the scene names but has no template for shows as the resources'
+// magenta square: it only decorates, so a stand-in changes no rule.
+platform::GameObject* MakeDecoration(const std::string& name) {
+    return name.empty() ? nullptr : platform::GetResources().Instantiate(name);
+}
+
 }  // namespace
 
 LevelManager::LevelManager()
@@ -100,7 +106,7 @@ bool LevelManager::IsMissing(int row, int column) const {
 }
 
 void LevelManager::Place(const std::string& piece, float x, float y) const {
-    if (platform::GameObject* o = Make(piece))
+    if (platform::GameObject* o = MakeDecoration(piece))
         o->SetPosition({x, y, kFrameZ});
 }
 
@@ -116,7 +122,7 @@ void LevelManager::CreateBoard() {
             const bool DL = IsMissing(row - 1, column - 1), DR = IsMissing(row - 1, column + 1);
             const bool UL = IsMissing(row + 1, column - 1), UR = IsMissing(row + 1, column + 1);
 
-            if (platform::GameObject* tile = Make(center))
+            if (platform::GameObject* tile = MakeDecoration(center))
                 tile->SetPosition({x, y, kBackgroundZ});
             if (D) {
                 if (L)

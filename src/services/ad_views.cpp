@@ -62,8 +62,10 @@ platform::Button* CloseButton(GameObject* parent, const std::string& handlerName
     platform::Image* face = Box(parent, "Close", {1, 1}, {-100, -100}, {130, 130}, Color::White());
     // The game's own close button; a drawn cross where the picture is missing.
     face->sprite = platform::GetResources().LoadSprite("Sprites/UI/button-close");
-    if (!face->sprite)
+    if (face->sprite->missing) {
+        face->sprite = nullptr;
         Label(face->gameObject(), "X", "X", 72, Color::Hex(0x5a2a4a), true);
+    }
     auto* button = face->gameObject()->AddComponent<platform::Button>();
     button->SetHandler(handlerName, std::move(onClick));
     return button;

@@ -10,6 +10,7 @@
 #include "board/constants.h"
 #include "board/level.h"
 #include "platform/render/camera.h"
+#include "platform/resources/resources.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
@@ -122,7 +123,9 @@ void SetCell(BoardLayout& layout, int row, int column, const std::string& token)
 GameFixture::GameFixture(const std::string& levelText, GameOptions options)
     : sounds_(std::make_shared<std::vector<SoundRequest>>()) {
     platform::HeadlessOptions o;
-    o.resourceRoots = {BONBRIO_RESOURCE_DIR};
+    o.resourceRoots = options.resourceRoots;
+    if (o.resourceRoots.empty())
+        o.resourceRoots = {BONBRIO_RESOURCE_DIR};
     o.seed = options.seed;
     run_ = std::make_unique<platform::HeadlessRunner>(std::move(o));
     platform::World& w = run_->world();
@@ -137,6 +140,8 @@ GameFixture::GameFixture(const std::string& levelText, GameOptions options)
     });
 
     RegisterGameScenes(w);
+    for (const auto& name : options.withoutTemplates)
+        platform::GetResources().RegisterTemplate(name, nullptr);
     CreatePersistentControllers(w);
     std::string fault;
     if (!StartLevelFromText(w, levelText, "fixture.json", options.level, options.startBoosters,

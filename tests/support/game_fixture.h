@@ -59,6 +59,9 @@ struct GameOptions {
     int level = 3;
     std::vector<int> startBoosters;
     std::map<std::string, int> storedInts;  // preset stored values ("coin_count", ...)
+    // Resource folders instead of the shipped one, and templates taken away before the start.
+    std::vector<std::string> resourceRoots;
+    std::vector<std::string> withoutTemplates;
 };
 
 class GameFixture {

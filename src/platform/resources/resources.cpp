@@ -8,6 +8,7 @@
 #include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/resources/image_size.h"
 
 namespace fs = std::filesystem;
@@ -74,7 +75,7 @@ void Resources::AddRoot(const std::string& root) {
         return;
     roots_.push_back(root);
     // A new root may hold what was missing before.
-    std::erase_if(sprites_, [](const auto& entry) { return entry.second == nullptr; });
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second->missing; });
 }
 
 std::optional<std::string> Resources::ResolveFile(
@@ -148,8 +149,13 @@ SpriteHandle Resources::LoadSprite(const std::string& path) {
             Log("Resources: no picture size in " + *file + "; drawing it at " +
                 std::to_string(static_cast<int>(sprite->pixelSize.x)) + " px");
         handle = std::move(sprite);
-    } else if (IsSafeResourcePath(path)) {
-        Log("Resources: no sprite \"" + OneLine(path) + "\"");
+    } else {
+        if (IsSafeResourcePath(path))  // a refused path has had its line
+            Log("Resources: no sprite \"" + OneLine(path) + "\"; showing a magenta square");
+        auto stand = std::make_shared<Sprite>();
+        stand->path = path;
+        stand->missing = true;
+        handle = std::move(stand);
     }
     // Misses are remembered too, so a missing picture costs one look and one log line.
     sprites_[path] = handle;
@@ -161,16 +167,33 @@ void Resources::RegisterTemplate(const std::string& name, TemplateBuilder builde
 }
 
 GameObject* Resources::Instantiate(const std::string& name, GameObject* parent) {
+    World& world = parent ? parent->world() : World::Current();
     auto it = templates_.find(name);
-    if (it == templates_.end() || !it->second) {
-        Log("Resources: no template \"" + OneLine(name) + "\"");
-        return nullptr;
-    }
+    if (it == templates_.end() || !it->second)
+        return Placeholder(world, name, parent, "");
     // A copy: the builder may register templates while it runs.
     const TemplateBuilder builder = it->second;
-    World& world = parent ? parent->world() : World::Current();
-    World::Batch batch(world);
-    return builder(world, parent);
+    GameObject* made = nullptr;
+    {
+        World::Batch batch(world);
+        made = builder(world, parent);
+    }
+    return made ? made : Placeholder(world, name, parent, " (its builder made nothing)");
+}
+
+GameObject* Resources::Placeholder(World& world, const std::string& name, GameObject* parent,
+                                   const char* why) {
+    if (missingTemplates_.insert(name).second)
+        Log("Resources: no template \"" + OneLine(name) + "\"" + why +
+            "; showing a magenta square");
+    GameObject* o = world.CreateObject(name, parent);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    auto stand = std::make_shared<Sprite>();
+    stand->path = name;
+    stand->missing = true;
+    r->sprite = std::move(stand);
+    r->size = {0.5f, 0.5f};  // about a cell
+    return o;
 }
 
 Resources& GetResources() {
