@@ -82,7 +82,7 @@ void StartFirstScene(platform::World& world, std::optional<int> level, bool edit
     bonbrio::RegisterGameScenes(world);
     bonbrio::CreatePersistentControllers(world);
     bonbrio::CreateServiceControllers(world);
-    // Answers to the command line are the player's to read, not only the log's.
+    // Answers to the command line go to the terminal, not only to the log.
     if (editor)
         std::fprintf(stderr,
                      "bonbrio: --editor: the level editor is not built yet; showing the "

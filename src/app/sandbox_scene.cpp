@@ -11,6 +11,9 @@
 #include "platform/resources/resources.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/ui.h"
+#include "scenes/kit/canvas.h"
+#include "scenes/kit/sprites.h"
+#include "scenes/kit/widgets.h"
 
 using namespace platform;
 
@@ -20,45 +23,38 @@ namespace {
 
 // The camera shows 10.8 x 19.2 world units: one unit is 100 canvas units.
 constexpr float kOrthoSize = 9.6f;
+constexpr Color kPlum = Color::Hex(0x5a1f6e);
 
 GameObject* WorldSprite(World& w, const std::string& name, const std::string& path, Vec3 at,
                         float height) {
     SpriteHandle sprite = GetResources().LoadSprite(path);
-    if (!sprite)
+    if (sprite->missing)
         return nullptr;
     GameObject* o = w.CreateObject(name);
     o->SetLocalPosition(at);
-    auto* r = o->AddComponent<SpriteRenderer>();
-    r->sprite = sprite;
     const Vec2 natural = sprite->worldSize();
-    r->size = natural.y > 0 ? Vec2{natural.x * height / natural.y, height} : Vec2{height, height};
+    kit::AddSprite(
+        o, path,
+        natural.y > 0 ? Vec2{natural.x * height / natural.y, height} : Vec2{height, height});
     return o;
 }
 
-Text* Label(World& w, GameObject* parent, const std::string& name, const std::string& text, Vec2 at,
-            Vec2 size, float fontSize, bool bold = false) {
-    GameObject* o = CreateUiObject(w, name, parent);
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetSize(size);
-    rt->SetAnchoredPosition(at);
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->bold = bold;
-    t->raycastTarget = false;
-    return t;
+// The sandbox's lettering: plain, each in its own colour.
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 at,
+            Vec2 size, float fontSize, Color color, bool bold = false) {
+    return kit::UiText(parent, name, text, at, size,
+                       {.fontSize = fontSize, .color = color, .bold = bold, .outlined = false});
 }
 
-Image* Picture(World& w, GameObject* parent, const std::string& name, const std::string& path,
-               Vec2 at, Vec2 size, Color fallback) {
-    GameObject* o = CreateUiObject(w, name, parent);
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetSize(size);
-    rt->SetAnchoredPosition(at);
-    auto* img = o->AddComponent<Image>();
-    img->sprite = GetResources().LoadSprite(path);
-    if (!img->sprite)
-        img->color = fallback;  // a plain rectangle keeps the layout readable
+// A picture that takes the pointer, or a plain rectangle where it is missing, which keeps the
+// layout readable.
+Image* Picture(GameObject* parent, const std::string& name, const std::string& path, Vec2 at,
+               Vec2 size, Color fallback, kit::Anchor anchor = {}) {
+    Image* img = kit::UiImage(parent, name, path, at, size, anchor, true);
+    if (!img->sprite || img->sprite->missing) {
+        img->sprite = nullptr;
+        img->color = fallback;
+    }
     return img;
 }
 
@@ -118,9 +114,8 @@ void BuildEasingRow(World& w, GameObject* canvas) {
         if (GameObject* cube = WorldSprite(w, lanes[i].name, path, {x, 0.9f, 0}, 1.1f)) {
             Tweens().MoveY(cube, 2.4f, 1.2f).SetEase(lanes[i].ease).SetLoops(-1, LoopType::Yoyo);
         }
-        Text* t = Label(w, canvas, std::string("Ease ") + lanes[i].name, lanes[i].name,
-                        {x * 100, 14}, {176, 40}, 26, true);
-        t->color = Color::Hex(0x5a1f6e);
+        Label(canvas, std::string("Ease ") + lanes[i].name, lanes[i].name, {x * 100, 14}, {176, 40},
+              26, kPlum, true);
     }
 }
 
@@ -130,91 +125,77 @@ const char* const kFlavours[] = {
     "Peach",      "Apple",     "Coconut",   "Vanilla",   "Cinnamon",   "Mango",
 };
 
-void BuildScrollView(World& w, GameObject* canvas) {
-    const Vec2 viewSize{900, 540};
-    Image* frame = Picture(w, canvas, "ScrollFrame", "Sprites/UI/panel", {0, -600}, {960, 620},
-                           Color::Hex(0xf7e6ff));
-    frame->raycastTarget = false;
+void BuildScrollView(GameObject* canvas) {
+    Picture(canvas, "ScrollFrame", "Sprites/UI/panel", {0, -600}, {960, 620}, Color::Hex(0xf7e6ff))
+        ->raycastTarget = false;
 
-    GameObject* view = CreateUiObject(w, "ScrollView", canvas);
-    auto* viewRect = view->GetComponent<RectTransform>();
-    viewRect->SetSize(viewSize);
-    viewRect->SetAnchoredPosition({0, -610});
-    auto* hit = view->AddComponent<Image>();  // catches drags between the items
+    // The view's clear image catches drags between the items.
+    Image* hit = kit::UiImage(canvas, "ScrollView", "", {0, -610}, {900, 540}, {}, true);
     hit->color = Color(1, 1, 1, 0);
+    GameObject* view = hit->gameObject();
     view->AddComponent<RectMask>();
     auto* scroll = view->AddComponent<ScrollRect>();
 
-    GameObject* content = CreateUiObject(w, "Content", view);
-    auto* contentRect = content->GetComponent<RectTransform>();
+    // The list hangs from the top of the view.
     const int count = static_cast<int>(std::size(kFlavours));
     const float itemH = 130, gap = 14;
-    contentRect->SetAnchors({0, 1}, {1, 1});
+    const kit::Anchor top = kit::Anchor::Point(0.5f, 1);
+    GameObject* content =
+        kit::UiObject(view, "Content", {0, 0}, {0, static_cast<float>(count) * (itemH + gap) + gap},
+                      {{0, 1}, {1, 1}});
+    auto* contentRect = content->GetComponent<RectTransform>();
     contentRect->SetPivot({0.5f, 1});
-    contentRect->SetSizeDelta({0, static_cast<float>(count) * (itemH + gap) + gap});
-    contentRect->SetAnchoredPosition({0, 0});
     scroll->content = contentRect;
-    scroll->viewport = viewRect;
+    scroll->viewport = hit->rectTransform();
 
     for (int i = 0; i < count; ++i) {
-        GameObject* item = CreateUiObject(w, "Item " + std::to_string(i + 1), content);
-        auto* rt = item->GetComponent<RectTransform>();
-        rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-        rt->SetPivot({0.5f, 1});
-        rt->SetSize({820, itemH});
-        rt->SetAnchoredPosition({0, -gap - static_cast<float>(i) * (itemH + gap)});
-        auto* img = item->AddComponent<Image>();
-        img->sprite = GetResources().LoadSprite("Sprites/UI/card");
-        if (!img->sprite)
-            img->color = i % 2 ? Color::Hex(0x7b4bc4) : Color::Hex(0x9a63d9);
-        Text* t = Label(w, item, "Label", std::to_string(i + 1) + ". " + kFlavours[i], {0, 0},
-                        {760, itemH}, 46, true);
-        t->alignment = TextAlign::Left;
-        t->color = Color::White();
+        Image* item = Picture(content, "Item " + std::to_string(i + 1), "Sprites/UI/card",
+                              {0, -gap - static_cast<float>(i) * (itemH + gap)}, {820, itemH},
+                              i % 2 ? Color::Hex(0x7b4bc4) : Color::Hex(0x9a63d9), top);
+        item->rectTransform()->SetPivot({0.5f, 1});
+        Label(item->gameObject(), "Label", std::to_string(i + 1) + ". " + kFlavours[i], {0, 0},
+              {760, itemH}, 46, Color::White(), true)
+            ->alignment = TextAlign::Left;
     }
 }
 
 void BuildSandbox(World& w) {
     BuildWorld(w);
 
-    GameObject* canvasObject = w.CreateObject("Canvas");
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->matchWidthOrHeight = 0.5f;
+    GameObject* canvasObject = kit::CreateSceneCanvas(w)->gameObject();
     auto* controller = canvasObject->AddComponent<SandboxController>();
     controller->star = w.Find("Star");
 
-    Text* title = Label(w, canvasObject, "Title", "Bonbrio", {0, 830}, {1000, 150}, 120, true);
-    title->color = Color::Hex(0xfff2a8);
+    Text* title = Label(canvasObject, "Title", "Bonbrio", {0, 830}, {1000, 150}, 120,
+                        Color::Hex(0xfff2a8), true);
     auto* outline = title->gameObject()->AddComponent<Outline>();
     outline->effectColor = Color::Hex(0x8a2467);
     outline->effectDistance = {5, -5};
-    Text* sub = Label(w, canvasObject, "Subtitle", "Engine sandbox", {0, 720}, {1000, 70}, 46);
-    sub->color = Color::Hex(0x5a1f6e);
+    Label(canvasObject, "Subtitle", "Engine sandbox", {0, 720}, {1000, 70}, 46, kPlum);
 
     BuildEasingRow(w, canvasObject);
 
     // The button: counts presses, changes its label and colour, and gives a little bounce.
-    Image* face = Picture(w, canvasObject, "PressButton", "Sprites/UI/button-pink", {0, -130},
-                          {540, 200}, Color::Hex(0xff4f9a));
-    auto* button = face->gameObject()->AddComponent<Button>();
-    button->SetHandler("ButtonPress", [controller] { controller->ButtonPress(); });
-    Text* label = Label(w, face->gameObject(), "Label", "Press me", {0, 6}, {500, 160}, 46, true);
+    Button* button = kit::UiButton(canvasObject, "ButtonPress", "Sprites/UI/button-pink", {0, -130},
+                                   {540, 200}, [controller] { controller->ButtonPress(); });
+    GameObject* face = button->gameObject();
+    auto* faceImage = face->GetComponent<Image>();
+    if (!faceImage->sprite || faceImage->sprite->missing) {
+        faceImage->sprite = nullptr;
+        faceImage->color = Color::Hex(0xff4f9a);
+    }
+    Text* label = Label(face, "Label", "Press me", {0, 6}, {500, 160}, 46, Color::White(), true);
     label->wrap = false;
-    label->color = Color::White();
     label->gameObject()->AddComponent<Outline>()->effectColor = Color(0.35f, 0.05f, 0.2f, 0.6f);
     controller->buttonLabel = label;
-    controller->buttonImage = face;
+    controller->buttonImage = faceImage;
 
-    Text* status = Label(w, canvasObject, "Status", "", {0, -268}, {1000, 60}, 34, true);
-    status->color = Color::Hex(0x5a1f6e);
-    controller->status = status;
+    controller->status = Label(canvasObject, "Status", "", {0, -268}, {1000, 60}, 34, kPlum, true);
 
-    BuildScrollView(w, canvasObject);
+    BuildScrollView(canvasObject);
 
-    Text* help = Label(w, canvasObject, "Help",
-                       "Tap the button or the star, drag the list, Esc is the back key", {0, -925},
-                       {1020, 60}, 30);
-    help->color = Color(1, 1, 1, 0.8f);
+    Label(canvasObject, "Help", "Tap the button or the star, drag the list, Esc is the back key",
+          {0, -925}, {1020, 60}, 30, Color(1, 1, 1, 0.8f));
 }
 
 }  // namespace
@@ -232,7 +213,7 @@ void SandboxController::ButtonPress() {
             "Pressed " + std::to_string(presses) + (presses == 1 ? " time" : " times");
     if (Image* img = buttonImage.get()) {
         const std::string path = std::string("Sprites/UI/") + kFaces[(presses - 1) % 5];
-        if (SpriteHandle s = GetResources().LoadSprite(path))
+        if (SpriteHandle s = GetResources().LoadSprite(path); !s->missing)
             img->sprite = s;
         GameObject* o = img->gameObject();
         Tweens().KillTweensOf(o, true);

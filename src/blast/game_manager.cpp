@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <climits>
 
-#include "blast/basic_shape.h"
-#include "blast/game_sounds.h"
+#include "blast/level_manager.h"
 #include "blast/utilities.h"
+#include "board/basic_shape.h"
 #include "board/block_catalogue.h"
-#include "board/level_manager.h"
+#include "board/game_sounds.h"
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"
+#include "obstacles/obstacle_rules.h"
 #include "platform/core/world.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/render/camera.h"
@@ -29,7 +30,9 @@ using platform::Seconds;
 using platform::Vec2;
 using platform::Vec3;
 
-GameManager::GameManager() = default;
+GameManager::GameManager() {
+    PlayLoop::ProvideBy<GameManager>();
+}
 GameManager::~GameManager() = default;
 
 void GameManager::Start() {
@@ -173,9 +176,9 @@ Routine GameManager::_CheckHit(GameObject* tapped) {
     if (wait > 0)
         co_await Seconds(wait);
 
-    shapes->GrowCottonCandy();
+    ObstacleRules(*shapes).GrowCottonCandy();
     if (isChangeColor) {
-        shapes->ColorChangingBlocksChangeColor();
+        ObstacleRules(*shapes).ColorChangingBlocksChangeColor();
         FindAllMatches();
     }
     while (platform::Tweens().PlayingCount() > 0)
@@ -187,6 +190,7 @@ Routine GameManager::_CheckHit(GameObject* tapped) {
 void GameManager::DestroyMatches(CellList list, Vec2 v, ShapeType st) {
     destroyWaveID = world().guids().NewGuid();
     const int vRow = static_cast<int>(v.x), vColumn = static_cast<int>(v.y);
+    ObstacleRules rules(*shapes);
     CellList collected;
     if (list.size() > 4) {
         for (const Vec2& cell : list) {
@@ -194,8 +198,8 @@ void GameManager::DestroyMatches(CellList list, Vec2 v, ShapeType st) {
             if (IShape* piece = shapes->GetShape(r, c))
                 piece->ChangePosition(vRow, vColumn, ChangePositionType::CreateBooster);
             // Fades as it arrives in the tapped cell.
-            shapes->DestroyShape(r, c, 0.3f, 0, true);
-            const CellList around = shapes->DestroyElementsAround(r, c, st, 0, 0);
+            rules.DestroyShape(r, c, 0.3f, 0, true);
+            const CellList around = rules.DestroyElementsAround(r, c, st, 0, 0);
             collected.insert(collected.end(), around.begin(), around.end());
         }
         BoosterType kind = BoosterType::DestroyAType;
@@ -213,8 +217,8 @@ void GameManager::DestroyMatches(CellList list, Vec2 v, ShapeType st) {
     } else {
         for (const Vec2& cell : list) {
             const int r = static_cast<int>(cell.x), c = static_cast<int>(cell.y);
-            shapes->DestroyShape(r, c, 0, 0, false);
-            const CellList around = shapes->DestroyElementsAround(r, c, st, 0, 0);
+            rules.DestroyShape(r, c, 0, 0, false);
+            const CellList around = rules.DestroyElementsAround(r, c, st, 0, 0);
             collected.insert(collected.end(), around.begin(), around.end());
         }
     }

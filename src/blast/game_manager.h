@@ -3,7 +3,7 @@
 // lets pieces fall and refills the board, counts moves, adds points, searches the groups,
 // shuffles a board without any, and closes the level (success, out of moves, extra moves).
 // Boosters, obstacles and goals tell it through the shared delays how long their animations
-// last, so that falling pieces wait for them.
+// last, so that falling pieces wait for them. The layers below reach it as their PlayLoop.
 
 #include <cstdint>
 #include <map>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/play_loop.h"
 #include "board/shapes_array.h"
 #include "board/types.h"
 #include "platform/anim/animation_player.h"
@@ -22,8 +23,10 @@
 
 namespace bonbrio {
 
-class GameManager : public platform::SingletonBehaviour<GameManager> {
+class GameManager : public platform::SingletonBehaviour<GameManager>, public PlayLoop {
   public:
+    using platform::SingletonBehaviour<GameManager>::Instance;
+
     // Scene references, set by the scene.
     platform::Ref<platform::Text> movesText;
     std::string remainingMovesAnimTemplate;  // template name of the left-over move marker
@@ -36,8 +39,8 @@ class GameManager : public platform::SingletonBehaviour<GameManager> {
     ~GameManager() override;
 
     // The board grid; it exists from the scene's start on.
-    ShapesArray& Shapes() { return *shapes; }
-    bool HasShapes() const { return static_cast<bool>(shapes); }
+    ShapesArray& Shapes() override { return *shapes; }
+    bool HasShapes() const override { return static_cast<bool>(shapes); }
 
     int Score() const { return score; }
     // Adds points (a negative amount is none); the score stops at the largest int instead of
@@ -45,19 +48,19 @@ class GameManager : public platform::SingletonBehaviour<GameManager> {
     void AddScore(std::int64_t points);
     int MovesLeft() const { return movesLeft; }
     int StarCount() const { return starCount; }
-    bonbrio::GameState GameState() const { return gameState; }
+    bonbrio::GameState GameState() const override { return gameState; }
     void SetGameState(bonbrio::GameState s) { gameState = s; }
     float DestroyDelay() const { return destroyDelay; }
     void SetDestroyDelay(float d) { destroyDelay = d; }
-    float ChangePositionDelay() const { return changePositionDelay; }
-    void SetChangePositionDelay(float d) { changePositionDelay = d; }
+    float ChangePositionDelay() const override { return changePositionDelay; }
+    void SetChangePositionDelay(float d) override { changePositionDelay = d; }
     bool InstantiateNewToy() const { return instantiateNewToy; }
-    void SetInstantiateNewToy(bool v) { instantiateNewToy = v; }
-    const std::string& DestroyWaveID() const { return destroyWaveID; }
+    void SetInstantiateNewToy(bool v) override { instantiateNewToy = v; }
+    const std::string& DestroyWaveID() const override { return destroyWaveID; }
     platform::Vec2 HitPosition() const { return hitPosition; }
-    void SetHitPosition(platform::Vec2 p) { hitPosition = p; }
+    void SetHitPosition(platform::Vec2 p) override { hitPosition = p; }
     // Toys waiting to leave the board; entries of toys that are gone read null.
-    std::vector<platform::Ref<platform::GameObject>>& ObjectsCheckingForToy() {
+    std::vector<platform::Ref<platform::GameObject>>& ObjectsCheckingForToy() override {
         return objectsCheckingForToy;
     }
     const std::vector<CellList>& AllMatches() const { return allMatches; }
@@ -70,12 +73,12 @@ class GameManager : public platform::SingletonBehaviour<GameManager> {
     // Blasts the colour group `list`, tapped at cell v (x = row, y = column), of colour st.
     void DestroyMatches(CellList list, platform::Vec2 v, ShapeType st);
     // Fall, refill, 25 * n * n points for the n cells of list, and a new group search.
-    void ReArrangeBoard(CellList list, bool isDecreaseMoves, float decreaseWaitTime);
+    void ReArrangeBoard(CellList list, bool isDecreaseMoves, float decreaseWaitTime) override;
     bool UpperRowsHasStableObjects(int shapeRow, int column) const;
     bool LowerRowsHaveStableObject(int shapeRow, int column, int targetRow) const;
     // A piece of the code on the cell, entered into the grid; nothing for a code without
     // template.
-    void CreateShape(int row, int col, int type);
+    void CreateShape(int row, int col, int type) override;
     // Makes a piece of the code from its template at `position`; null without template.
     IShape* MakePiece(int type, platform::Vec3 position);
     bool IsPointerOverUIObject() const;
@@ -88,7 +91,7 @@ class GameManager : public platform::SingletonBehaviour<GameManager> {
     const CellList* FindGroupOf(const std::vector<CellList>& groups, int row, int column) const;
 
     // Level finish.
-    void LevelSuccess();
+    void LevelSuccess() override;
     void GameOver();
     void KeepPlayingMoreMoves(int move);
     void RemainingMovesAnim(int rRow, int rCol);
@@ -135,6 +138,7 @@ class GameManager : public platform::SingletonBehaviour<GameManager> {
     // Move counts that used the last move and have not yet decided the level; no tap is taken
     // meanwhile, or it would be played beyond the move limit.
     int movesRunningOut = 0;
+    platform::RoutineHandle shuffle;  // the shuffle on its way, if any
 };
 
 }  // namespace bonbrio

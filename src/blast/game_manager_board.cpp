@@ -1,10 +1,12 @@
 // After a blast: falling pieces, refill, points, the move count, group finding with its hint
 // pictures, and the shuffle of a board without groups.
 
-#include "blast/basic_shape.h"
+#include <algorithm>
+
 #include "blast/game_manager.h"
+#include "blast/level_manager.h"
+#include "board/basic_shape.h"
 #include "board/block_catalogue.h"
-#include "board/level_manager.h"
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"
@@ -110,7 +112,8 @@ int GameManager::RefillCode() {
 }
 
 Routine GameManager::_DecreaseMoves(float waitTime) {
-    --movesLeft;
+    // None left is the floor: a count at or below it never wraps round to a high one.
+    movesLeft = std::max(movesLeft, 1) - 1;
     UpdateMovesText();
     const bool lastMove = movesLeft <= 0;
     if (lastMove)
@@ -154,6 +157,8 @@ Routine GameManager::_Shuffle() {
         piece->ChangePosition(r, c, ChangePositionType::Shuffle);
     }
     co_await Seconds(0.4f);
+    // Done: a search that still finds no group starts the next one.
+    shuffle = {};
     FindAllMatches();
 }
 
@@ -162,8 +167,9 @@ void GameManager::FindAllMatches() {
         return;
     FindBlockMatches();
     FindBoosterMatches();
-    if (allMatches.empty())
-        StartRoutine(_Shuffle());
+    // One shuffle at a time: the one on its way takes the board as it finds it then.
+    if (allMatches.empty() && !shuffle.IsRunning())
+        shuffle = StartRoutine(_Shuffle());
 }
 
 void GameManager::FindBlockMatches() {

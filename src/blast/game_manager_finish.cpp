@@ -4,24 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
-#include "board/level_manager.h"
+#include "blast/level_manager.h"
+#include "blast/level_screens.h"
+#include "blast/player_record.h"
+#include "board/game_sounds.h"
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"
+#include "obstacles/obstacle_rules.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/services/services.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "progress/game_controller.h"
-#include "progress/ui_game_scene.h"
-#include "progress/user_settings.h"
+#include "scenes/kit/canvas.h"
 
 namespace bonbrio {
 
@@ -39,13 +40,8 @@ std::string LevelName() {
 }
 
 bool SkipPressed() {
-    UIGameScene* ui = UIGameScene::Instance();
+    LevelScreens* ui = LevelScreens::Instance();
     return ui && ui->SkipPressed();
-}
-
-platform::Canvas* SceneCanvas(platform::World& world) {
-    GameObject* o = world.Find("Canvas");
-    return o ? o->GetComponent<platform::Canvas>() : nullptr;
 }
 
 }  // namespace
@@ -70,7 +66,7 @@ void GameManager::LevelSuccess() {
 }
 
 Routine GameManager::_PlaceSuccessBoosters() {
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->ActivateSkipButton();
     co_await Seconds(changePositionDelay + 0.4f);
 
@@ -110,7 +106,7 @@ Routine GameManager::_PlaceSuccessBoosters() {
         StartRoutine(_DecreaseMoves(0.3f));
         IShape* booster =
             boosters ? boosters->CreateBooster(ShapeType::Yellow, kind, row, column) : nullptr;
-        shapes->DestroyShape(row, column, 0, 0, false);
+        ObstacleRules(*shapes).DestroyShape(row, column, 0, 0, false);
         if (booster) {
             shapes->SetShape(row, column, booster);
             placed.emplace_back(booster->GetGameObject());
@@ -136,7 +132,7 @@ Routine GameManager::_PlaceSuccessBoosters() {
     }
 
     const bool skipped = SkipPressed();
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->DeactivateSkipButton();
     if (skipped)
         co_await Seconds(between);
@@ -148,10 +144,10 @@ Routine GameManager::_PlaceSuccessBoosters() {
     if (levelCompleteAnim)
         levelCompleteAnim->SetActive(false);
 
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->SuccessScreenActive(starCount, score);
     const int level = Constants::ActiveLevel();
-    if (UserSettings* settings = UserSettings::Instance()) {
+    if (PlayerRecord* settings = PlayerRecord::Instance()) {
         settings->SetNumberOfStars(level, starCount);
         settings->IncreaseActiveLevel(level);
         settings->SetLevelHighscore(level, score);
@@ -161,7 +157,7 @@ Routine GameManager::_PlaceSuccessBoosters() {
 void GameManager::GameOver() {
     gameState = bonbrio::GameState::Over;
     GirlAnimate(false);
-    if (UIGameScene* ui = UIGameScene::Instance())
+    if (LevelScreens* ui = LevelScreens::Instance())
         ui->OutOfMovesScreenActive(score);
     platform::Analytics().LevelFail(LevelName());
 }
@@ -173,23 +169,21 @@ void GameManager::KeepPlayingMoreMoves(int move) {
 }
 
 void GameManager::RemainingMovesAnim(int rRow, int rCol) {
-    platform::Camera* cam = platform::Camera::main(world());
-    platform::Canvas* canvas = SceneCanvas(world());
+    const std::optional<kit::CanvasSpace> space = kit::CanvasSpace::Of(world());
     platform::Resources& resources = platform::GetResources();
-    if (!cam || !canvas || !movesText || !resources.HasTemplate(remainingMovesAnimTemplate))
+    if (!space || !movesText || !resources.HasTemplate(remainingMovesAnimTemplate))
         return;
     const Vec3 p = Constants::GetBoardPosition(rRow, rCol);
-    const Vec3 s = cam->WorldToScreenPoint(p);
-    const Vec3 v = cam->WorldToViewportPoint(p);
-    const Vec2 size = canvas->size();
-    const Vec2 target{v.x * size.x - size.x / 2, v.y * size.y - size.y / 2};
+    const Vec2 s = space->WorldToScreen(p);
+    const Vec2 target = space->WorldToCanvas(p);
 
     const Vec2 counter = movesText->gameObject()->position().xy();
-    Vec2 d = s.xy() - counter;
+    Vec2 d = s - counter;
     if (d.Length() > 0)
         d = d / d.Length();
     const Vec2 start = counter + d * 150;
-    GameObject* marker = resources.Instantiate(remainingMovesAnimTemplate, canvas->gameObject());
+    GameObject* marker =
+        resources.Instantiate(remainingMovesAnimTemplate, space->canvas().gameObject());
     if (!marker)
         return;
     marker->SetPosition({start.x, start.y, 0});

@@ -1,6 +1,6 @@
 #include "blast/utilities.h"
 
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/animation_curve.h"
 #include "platform/tween/tween_manager.h"

@@ -365,6 +365,10 @@ std::optional<Level> ParseLevel(std::string_view text, std::string* fault) {
          r.Int("numberOfMoves", level.numberOfMoves, true);
     if (!ok)
         return report(r.fault());
+    // A level starts with a move to play; the counter only counts down from there.
+    if (level.numberOfMoves < 1)
+        return report("numberOfMoves should be at least 1, not " +
+                      std::to_string(level.numberOfMoves));
 
     // Toys are queued, never drawn, so a refill needs one code that is not a toy.
     bool drawable = false;

@@ -65,10 +65,10 @@ platform::OrderedJson LevelToJson(const Level& level);
 std::string WriteLevelJson(const Level& level);
 
 // Reads a level file's text. A file that is not a JSON object, holds a member of the wrong type
-// or a grid array of the wrong length, or lacks `numberOfMoves` or a refill list with at least
-// one code that is not a toy, gives nothing and a one-line reason in *fault. Members that are
-// absent (or null) otherwise keep their defaults. Cell codes are not range-checked here: the
-// board gives an unknown code no cell.
+// or a grid array of the wrong length, or lacks `numberOfMoves` (or gives fewer than 1) or a
+// refill list with at least one code that is not a toy, gives nothing and a one-line reason in
+// *fault. Members that are absent (or null) otherwise keep their defaults. Cell codes are not
+// range-checked here: the board gives an unknown code no cell.
 std::optional<Level> ParseLevel(std::string_view text, std::string* fault = nullptr);
 
 // ParseLevel for a file from outside the program: a fault is logged in one line naming

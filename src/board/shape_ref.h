@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "blast/ishape.h"
+#include "board/ishape.h"
 #include "platform/core/component.h"
 
 namespace bonbrio {

@@ -1,6 +1,7 @@
 #include "board/shapes_array.h"
 
 #include <utility>
+#include <vector>
 
 #include "board/block_catalogue.h"
 
@@ -56,6 +57,11 @@ void ShapesArray::SetPlaceStatus(int row, int column, PlaceStatus value) {
 
 bool ShapesArray::HasCage(int row, int column) const {
     return IsOnBoard(row, column) && hasCage[row][column];
+}
+
+void ShapesArray::ClearCage(int row, int column) {
+    if (IsOnBoard(row, column))
+        hasCage[row][column] = false;
 }
 
 void ShapesArray::MoveShape(int row, int column, int newRow, int newColumn) {
@@ -119,6 +125,10 @@ bool ShapesArray::UpperRowsHasStableObjects(int row, int column) const {
         if (GetPlaceStatus(above, column) == PlaceStatus::Occupied && IsStableObject(above, column))
             return true;
     return false;
+}
+
+void ShapesArray::RemoveCottonCandy(const IShape* piece) {
+    std::erase_if(cottonCandies, [piece](const ShapeRef& r) { return !r || r == piece; });
 }
 
 platform::GameObject* ShapesArray::GetBubble(int row, int column) const {

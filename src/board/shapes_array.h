@@ -5,14 +5,17 @@
 // bottom. The grid holds references only: pieces and overlays destroy themselves, and a
 // reference to one that is gone reads null.
 //
+// What a hit on a cell does, and what the obstacles do between moves, are the obstacle rules
+// (obstacles/obstacle_rules.h) over this store.
+//
 // Every accessor tolerates cells off the board: reads give nothing (NotAvailable, no piece,
 // no cage) and writes are ignored, so callers can probe neighbours freely.
 
 #include <array>
 #include <vector>
 
-#include "blast/ishape.h"
 #include "board/constants.h"
+#include "board/ishape.h"
 #include "board/shape_ref.h"
 #include "board/types.h"
 #include "platform/core/game_object.h"
@@ -47,6 +50,9 @@ class ShapesArray {
     // Only the status: a cell emptied under a dying piece keeps the reference.
     void SetPlaceStatus(int row, int column, PlaceStatus status);
     bool HasCage(int row, int column) const;
+    // The cell counts as uncaged at once; the cage's object goes by itself and GetCage reads
+    // it until then.
+    void ClearCage(int row, int column);
 
     // Moves the piece to the new cell and starts its fall there; overlays stay put.
     void MoveShape(int row, int column, int newRow, int newColumn);
@@ -71,26 +77,8 @@ class ShapesArray {
     // Entries stay when their piece is gone (they read null); skip those.
     const std::vector<ShapeRef>& CottonCandies() const { return cottonCandies; }
     const std::vector<ShapeRef>& ColorChangingBlocks() const { return colorChangingBlocks; }
-
-    // Hits. Every attempt to remove a piece goes through DestroyShape, which breaks a cage
-    // first, pops a bubble and leaves toys and windmills alone; the piece's death starts after
-    // preBurstDelay and ends postBurstDelay later.
-    void DestroyShape(int row, int column, float preBurstDelay, float postBurstDelay,
-                      bool isCreatingBooster);
-    // Breaks the cell's cage; true when the cell was caged (the hit is used up).
-    bool CheckForCage(int row, int column, float preBurstDelay, float postBurstDelay);
-    void CheckForBubble(int row, int column, float preBurstDelay, float postBurstDelay);
-    // The strikes of one blasted cube of colour st on its four side neighbours; the cells whose
-    // piece the strike destroyed, in the order up, down, right, left.
-    CellList DestroyElementsAround(int row, int column, ShapeType st, float preBurstDelay,
-                                   float postBurstDelay);
-    // One strike; true when it destroyed the piece there.
-    bool CheckForElements(int row, int column, ShapeType st, float preBurstDelay,
-                          float postBurstDelay);
-    // Between moves: cotton candy spreads onto one neighbouring cube (while the growth flag is
-    // set) and colour-changing cubes take a new colour.
-    void GrowCottonCandy();
-    void ColorChangingBlocksChangeColor();
+    // Takes the piece, and every entry whose piece is gone, off the cotton candy list.
+    void RemoveCottonCandy(const IShape* piece);
 
     // Every cell index (row * 9 + column) once, in an order drawn from `random`: searches for
     // a cell that qualifies try each cell once and end when none does.
@@ -115,9 +103,6 @@ class ShapesArray {
     std::vector<ShapeRef> cottonCandies;
     std::vector<ShapeRef> colorChangingBlocks;
     bool createNewCottonCandy = false;
-
-    // The hit operations, cotton-candy growth and colour changing are the obstacles' part of
-    // the grid (src/obstacles), beside the store they work on.
 };
 
 }  // namespace bonbrio

@@ -2,7 +2,7 @@
 // A booster piece: a rocket, a bomb or a colour clearer on the board. It glows while it touches
 // another booster and gives up its booster flag the moment it fires, so no chain fires it twice.
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "platform/anim/animator.h"
 #include "platform/core/life.h"
 

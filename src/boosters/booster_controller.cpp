@@ -2,19 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "blast/basic_shape.h"
-#include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "board/basic_shape.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
+#include "board/play_loop.h"
 #include "boosters/booster.h"
+#include "obstacles/obstacle_rules.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/kit/canvas.h"
 
 namespace bonbrio {
 
@@ -32,12 +34,12 @@ void Append(CellList& to, const CellList& from) {
 }
 
 ShapesArray* Grid() {
-    GameManager* gm = GameManager::Instance();
+    PlayLoop* gm = PlayLoop::Instance();
     return gm && gm->HasShapes() ? &gm->Shapes() : nullptr;
 }
 
 void SetChangePositionDelay(float d) {
-    if (GameManager* gm = GameManager::Instance())
+    if (PlayLoop* gm = PlayLoop::Instance())
         gm->SetChangePositionDelay(d);
 }
 
@@ -154,7 +156,7 @@ CellList BoosterController::Rocket(int row, int column, bool anim, float initial
                Constants::RocketBoosterAnimationDuration);
     // The rocket's own cell goes at once and is not listed.
     if (grid->GetPlaceStatus(row, column) == PlaceStatus::Occupied && grid->GetShape(row, column))
-        grid->DestroyShape(row, column, 0, 0, false);
+        ObstacleRules(*grid).DestroyShape(row, column, 0, 0, false);
     float d = initialDelay;
     const int steps = vertical ? kRows : kColumns;
     for (int k = 0; k < steps; ++k) {
@@ -180,13 +182,14 @@ CellList BoosterController::RocketInsideMethod(int r, int c, float destroyDelay)
         return {};
     if (piece->IsBooster()) {
         if (grid->HasCage(r, c)) {
-            grid->DestroyShape(r, c, destroyDelay, 0, false);  // only the cage breaks
+            ObstacleRules(*grid).DestroyShape(r, c, destroyDelay, 0,
+                                              false);  // only the cage breaks
             return {};
         }
         auto* booster = dynamic_cast<Booster*>(piece);
         return booster ? UseBooster(booster->BoostType(), r, c) : CellList{};
     }
-    grid->DestroyShape(r, c, destroyDelay, 0, false);
+    ObstacleRules(*grid).DestroyShape(r, c, destroyDelay, 0, false);
     return {Cell(r, c)};
 }
 
@@ -204,18 +207,18 @@ CellList BoosterController::BlastSquare(int row, int column, int radius, float p
             if (!piece)
                 continue;
             if (r == row && c == column) {
-                grid->DestroyShape(
+                ObstacleRules(*grid).DestroyShape(
                     r, c, Constants::BlockDestroyDuration,
                     Constants::BombAnimationDuration - Constants::BlockDestroyDuration, false);
                 list.push_back(Cell(r, c));
             } else if (piece->IsBooster()) {
                 if (grid->HasCage(r, c)) {
-                    grid->DestroyShape(r, c, cagedBoosterDelay, 0, false);
+                    ObstacleRules(*grid).DestroyShape(r, c, cagedBoosterDelay, 0, false);
                 } else if (auto* booster = dynamic_cast<Booster*>(piece)) {
                     Append(list, UseBooster(booster->BoostType(), r, c));
                 }
             } else {
-                grid->DestroyShape(r, c, pieceDelay, 0, false);
+                ObstacleRules(*grid).DestroyShape(r, c, pieceDelay, 0, false);
                 list.push_back(Cell(r, c));
             }
         }
@@ -267,7 +270,7 @@ CellList BoosterController::UseDestroyAType(int row, int column) {
             if (!piece || piece->IsBooster() || piece->Type() != colour)
                 continue;
             if (r == row && c == column) {
-                grid->DestroyShape(r, c, phase1, phase2, false);
+                ObstacleRules(*grid).DestroyShape(r, c, phase1, phase2, false);
             } else {
                 Vec3 target = Constants::GetBoardPosition(r, c);
                 target.z -= 1;
@@ -290,7 +293,7 @@ CellList BoosterController::UseDestroyAType(int row, int column) {
                         world().Destroy(arrow, phase1 + phase2);
                     }
                 }
-                grid->DestroyShape(r, c, phase1 + phase2, 0, false);
+                ObstacleRules(*grid).DestroyShape(r, c, phase1 + phase2, 0, false);
             }
             list.push_back(Cell(r, c));
         }
@@ -323,7 +326,7 @@ CellList BoosterController::UseMultiBooster(const CellList& group, BoosterType, 
         const int r = static_cast<int>(cell.x), c = static_cast<int>(cell.y);
         if (IShape* piece = grid->GetShape(r, c))
             piece->SetIsBooster(false);
-        grid->DestroyShape(r, c, 0, 0, false);
+        ObstacleRules(*grid).DestroyShape(r, c, 0, 0, false);
         result.push_back(cell);
     }
     if (clearers >= 2) {
@@ -376,7 +379,7 @@ CellList BoosterController::UseDodecahedron(int row, int column) {
                         .Scale(piece->GetGameObject(), Vec3(1.1f, 1.1f, 1), 0.5f)
                         .SetEase(platform::Ease::InOutBack)
                         .SetDelay(p - 0.5f);
-                grid->DestroyShape(r, c, p, 0, false);
+                ObstacleRules(*grid).DestroyShape(r, c, p, 0, false);
                 if (piece)
                     StartRoutine(_SettleSurvivor(piece->GetGameObject(), p));
             }
@@ -409,7 +412,7 @@ CellList BoosterController::UseMultiBombOrRocket(int row, int column, bool isBom
             IShape* piece = grid->GetShape(r, c);
             if (!piece || piece->IsBooster() || piece->Type() != colour)
                 continue;
-            grid->DestroyShape(r, c, 0, 0, false);
+            ObstacleRules(*grid).DestroyShape(r, c, 0, 0, false);
             DistributeBoosters(r, c, screenMain);
             if (!isBomb)
                 kind = world().random().Value() < 0.5f ? BoosterType::HorizontalRocket
@@ -434,27 +437,22 @@ void BoosterController::DistributeBoosters(int row, int col, Vec3 screenMain) {
     if (electricShortAnimTemplate.empty() ||
         !platform::GetResources().HasTemplate(electricShortAnimTemplate))
         return;
-    platform::Camera* cam = platform::Camera::main();
-    GameObject* canvasObject = world().Find("Canvas");
-    platform::Canvas* canvas =
-        canvasObject ? canvasObject->GetComponent<platform::Canvas>() : nullptr;
-    if (!cam || !canvas)
+    const std::optional<kit::CanvasSpace> space = kit::CanvasSpace::Of(world());
+    if (!space)
         return;
     const Vec3 cell = Constants::GetBoardPosition(row, col);
-    const Vec3 target = cam->WorldToScreenPoint(cell);
-    const Vec3 viewport = cam->WorldToViewportPoint(cell);
-    const Vec2 size = canvas->size();
-    const Vec2 inCanvas{viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2};
-    Vec2 dir = (target - screenMain).xy();
+    const Vec2 target = space->WorldToScreen(cell);
+    const Vec2 inCanvas = space->WorldToCanvas(cell);
+    Vec2 dir = target - screenMain.xy();
     if (dir.Length() > 0)
         dir = dir / dir.Length();
     const Vec2 start = screenMain.xy() + dir * 150;
-    GameObject* spark =
-        platform::GetResources().Instantiate(electricShortAnimTemplate, canvasObject);
+    GameObject* spark = platform::GetResources().Instantiate(electricShortAnimTemplate,
+                                                             space->canvas().gameObject());
     if (!spark)
         return;
     spark->SetPosition({start.x, start.y, 0});
-    spark->SetLocalRotation(AngleFromDown(target.xy() - start));
+    spark->SetLocalRotation(AngleFromDown(target - start));
     platform::Tweens().AnchoredMove(spark, inCanvas,
                                     Constants::RemainingMovesAnimationDuration * 8 / 10);
     world().Destroy(spark, Constants::RemainingMovesAnimationDuration);
@@ -468,7 +466,7 @@ platform::Routine BoosterController::_ExplodeMultiBoosters(
     for (std::size_t i = 1; i < created.size(); ++i) {
         GameObject* object = created[i].get();
         Booster* booster = object ? object->GetComponent<Booster>() : nullptr;
-        GameManager* gm = GameManager::Instance();
+        PlayLoop* gm = PlayLoop::Instance();
         if (!booster || !booster->IsBooster() || booster->IsDying() || !gm)
             continue;
         gm->SetHitPosition(object->position().xy());

@@ -1,9 +1,10 @@
 #pragma once
 // Makes boosters and fires them: rockets clear their row or column, a bomb the 3 x 3 square
 // around it, a colour clearer every cube of its colour; touching boosters fire one combined
-// effect. Firing never removes pieces itself: every hit goes through the grid's DestroyShape
-// with the delays that spread the animation over time. Each firing returns the cells it acted
-// on, which the caller scores and refills, and sets the drop delay of the tap driver.
+// effect. Firing never removes pieces itself: every hit goes through DestroyShape of the
+// obstacle rules, with the delays that spread the animation over time. Each firing returns the
+// cells it acted on, which the caller scores and refills, and sets the drop delay of the tap
+// driver.
 
 #include <string>
 #include <vector>

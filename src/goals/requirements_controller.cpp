@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "blast/game_manager.h"
-#include "blast/game_sounds.h"
-#include "blast/ishape.h"
 #include "board/constants.h"
-#include "board/level_manager.h"
+#include "board/game_sounds.h"
+#include "board/ishape.h"
+#include "board/level_layout.h"
+#include "board/play_loop.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -14,6 +14,7 @@
 #include "platform/tween/path.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/kit/canvas.h"
 
 namespace bonbrio {
 
@@ -37,7 +38,7 @@ void Show(GameObject* o, bool shown) {
 }
 
 platform::SpriteHandle GoalSprite(int type) {
-    LevelManager* lm = LevelManager::Instance();
+    const LevelLayout* lm = LevelLayout::Instance();
     if (!lm)
         return nullptr;
     auto it = lm->BlockTypeNames().find(type);
@@ -150,7 +151,8 @@ platform::Routine RequirementsController::_CheckRequirements(Vec3 startPoint, in
         co_await platform::Seconds(waitTime);
 
     platform::Resources& resources = platform::GetResources();
-    GameObject* canvas = world().Find("Canvas");
+    platform::Canvas* sceneCanvas = kit::SceneCanvas(world());
+    GameObject* canvas = sceneCanvas ? sceneCanvas->gameObject() : nullptr;
     const Vec3 start{startPoint.x, startPoint.y, 0};
     GameObject* collected = nullptr;
     if (canvas && resources.HasTemplate(CollectedToGoalTemplate)) {
@@ -247,7 +249,7 @@ int RequirementsController::SetScore(int score) {
 void RequirementsController::IsAllRequirementsDone() {
     if (!std::all_of(reqAmounts.begin(), reqAmounts.end(), [](int a) { return a <= 0; }))
         return;
-    GameManager* gm = GameManager::Instance();
+    PlayLoop* gm = PlayLoop::Instance();
     if (gm && gm->GameState() != GameState::Success)
         gm->LevelSuccess();
 }

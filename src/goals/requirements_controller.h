@@ -2,12 +2,13 @@
 // The goal keeper of the game scene: the level's goals (a type code and how many such pieces
 // are still to collect), their icons and counts, the flight of every collected piece to its
 // goal icon (the count drops when the flight arrives), the win when every goal is met, and the
-// score bar with its three star markers.
+// score bar with its three star markers. The pieces report to it as their GoalTracker.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "board/goal_tracker.h"
 #include "platform/core/life.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
@@ -17,10 +18,12 @@
 
 namespace bonbrio {
 
-class IShape;
-
-class RequirementsController : public platform::SingletonBehaviour<RequirementsController> {
+class RequirementsController : public platform::SingletonBehaviour<RequirementsController>,
+                               public GoalTracker {
   public:
+    using platform::SingletonBehaviour<RequirementsController>::Instance;
+    RequirementsController() { GoalTracker::ProvideBy<RequirementsController>(); }
+
     // Scene references, one per goal slot unless noted; missing ones are skipped.
     std::vector<platform::Ref<platform::Image>> reqImages;
     std::vector<platform::Ref<platform::Text>> reqAmountTexts;
@@ -36,9 +39,9 @@ class RequirementsController : public platform::SingletonBehaviour<RequirementsC
     void InitializeRequirementsArrays();
     void AddRequirement(int type, int amount);
     // The piece's code is a goal that still needs pieces.
-    bool IsShapeRequired(const IShape* piece) const;
+    bool IsShapeRequired(const IShape* piece) const override;
     // Starts the piece's flight to its goal icon; the count drops when it arrives.
-    void CheckRequirements(IShape* piece, float waitTime);
+    void CheckRequirements(IShape* piece, float waitTime) override;
     // Shows the running score and returns the stars (0-3) it earns on the active level.
     int SetScore(int score);
     // Wins the level once every goal is met.

@@ -1,7 +1,7 @@
 #include "obstacles/color_changing_block.h"
 
 #include "board/block_catalogue.h"
-#include "board/level_manager.h"
+#include "board/level_layout.h"
 #include "platform/core/world.h"
 
 namespace bonbrio {
@@ -9,7 +9,7 @@ namespace bonbrio {
 void ColorChangingBlock::ChangeColor() {
     if (shineSkeletonAnimation)
         shineSkeletonAnimation->SetAnimation(0, "animation", false);
-    LevelManager* lm = LevelManager::Instance();
+    const LevelLayout* lm = LevelLayout::Instance();
     if (!lm)
         return;
     const std::vector<int>& codes = lm->ColorChangingList();

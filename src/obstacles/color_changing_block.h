@@ -2,7 +2,7 @@
 // A cube that takes a new colour, drawn from the level's list, after every move that was not a
 // miss. Its kind is its current colour, so it groups and clears like a cube of that colour.
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "platform/anim/animation_player.h"
 
 namespace bonbrio {

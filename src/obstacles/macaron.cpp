@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
+#include "board/play_loop.h"
 #include "platform/core/game_object.h"
 
 namespace bonbrio {
@@ -12,7 +12,7 @@ namespace {
 
 const std::string& CurrentWave() {
     static const std::string none;
-    GameManager* gm = GameManager::Instance();
+    PlayLoop* gm = PlayLoop::Instance();
     return gm ? gm->DestroyWaveID() : none;
 }
 
@@ -57,7 +57,7 @@ void Macaron::TakeHit(float pre, float post) {
             toppingSR->sprite = toppingSprites[toppings - 2];
         return;
     }
-    if (GameManager* gm = GameManager::Instance())
+    if (PlayLoop* gm = PlayLoop::Instance())
         gm->Shapes().SetPlaceStatus(row, column, PlaceStatus::Empty);
     PlaySound(GameSounds::breakMacaron, pre);
     Destroy(pre, post, false);

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 

@@ -1,12 +1,12 @@
 #include "obstacles/surprise_box.h"
 
-#include "blast/game_manager.h"
+#include "board/play_loop.h"
 #include "platform/core/world.h"
 
 namespace bonbrio {
 
 void SurpriseBox::HitSurpriseBox(bool directHit, ShapeType st, float pre, float post) {
-    GameManager* gm = GameManager::Instance();
+    PlayLoop* gm = PlayLoop::Instance();
     if (!gm)
         return;
     if (!directHit && lastDestroyWaveID == gm->DestroyWaveID())

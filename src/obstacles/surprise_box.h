@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 
 namespace bonbrio {
 

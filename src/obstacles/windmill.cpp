@@ -1,7 +1,7 @@
 #include "obstacles/windmill.h"
 
-#include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
+#include "board/play_loop.h"
 
 namespace bonbrio {
 
@@ -46,7 +46,7 @@ void Windmill::HitWindmill(ShapeType st, float pre, float post) {
     }
     if (ShownWings().size() < wings.size())
         return;
-    if (GameManager* gm = GameManager::Instance())
+    if (PlayLoop* gm = PlayLoop::Instance())
         gm->Shapes().SetPlaceStatus(row, column, PlaceStatus::Empty);
     Destroy(pre, post, false);
 }

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "platform/core/game_object.h"
 
 namespace bonbrio {

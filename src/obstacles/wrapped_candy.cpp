@@ -1,12 +1,12 @@
 #include "obstacles/wrapped_candy.h"
 
-#include "blast/game_manager.h"
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
+#include "board/play_loop.h"
 
 namespace bonbrio {
 
 void WrappedCandy::HitWrappedCandy(bool directHit, float pre, float post) {
-    GameManager* gm = GameManager::Instance();
+    PlayLoop* gm = PlayLoop::Instance();
     if (!gm)
         return;
     if (!directHit && lastDestroyWaveID == gm->DestroyWaveID())

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "platform/core/game_object.h"
 
 namespace bonbrio {

@@ -2,7 +2,6 @@
 
 #include "platform/core/world.h"
 #include "presentation/sound_files.h"
-#include "progress/user_settings.h"
 
 namespace bonbrio {
 
@@ -18,15 +17,6 @@ void BGMusicController::Start() {
             if (self)
                 self->OnActiveSceneChanged(to);
         });
-    // The music switch turns the volume down or up as soon as it is flipped.
-    UserSettings::SetMusicSwitchHook(this, [self](bool on) {
-        if (!self)
-            return;
-        if (on)
-            self->VolumeOn();
-        else
-            self->VolumeOff();
-    });
 }
 
 void BGMusicController::OnDestroy() {

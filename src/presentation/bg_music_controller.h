@@ -1,8 +1,9 @@
 #pragma once
 // Plays one looping music track at a time: the map's on "MainMenu", game play on "GameScene",
 // and game play or game fail when a game screen asks. Switching to the track already playing
-// does nothing, so it never restarts. The volume follows the music switch and the ads; at
-// volume 0 the track keeps running, silently. Lives for the whole run.
+// does nothing, so it never restarts. The volume follows the music switch (the player's record
+// turns it down or up when the switch flips) and the ads; at volume 0 the track keeps running,
+// silently. Lives for the whole run.
 
 #include <string>
 

@@ -3,7 +3,6 @@
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 #include "platform/store/settings_store.h"
-#include "progress/user_settings.h"
 
 namespace bonbrio {
 
@@ -18,18 +17,12 @@ platform::AudioClipHandle LoadSoundClip(std::string_view name) {
     return platform::LoadAudioClipFile(*file, std::string(name));
 }
 
-// Through UserSettings when it exists; the same stored keys otherwise (before the first scene
-// has made it, or in a test without it).
 bool IsMusicSwitchOn() {
-    if (const UserSettings* s = UserSettings::Instance())
-        return s->IsMusicOn();
-    return platform::Prefs().GetBool(UserSettings::kMusicOnKey, true);
+    return platform::Prefs().GetBool(kMusicSwitchKey, true);
 }
 
 bool IsSfxSwitchOn() {
-    if (const UserSettings* s = UserSettings::Instance())
-        return s->IsSFXOn();
-    return platform::Prefs().GetBool(UserSettings::kSfxOnKey, true);
+    return platform::Prefs().GetBool(kSfxSwitchKey, true);
 }
 
 }  // namespace bonbrio

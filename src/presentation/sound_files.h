@@ -15,7 +15,10 @@ inline constexpr std::string_view kSoundsFolder = "Sounds/";
 // it is missing or no usable WAV.
 platform::AudioClipHandle LoadSoundClip(std::string_view name);
 
-// The stored music and sound-effect switches ("music_on", "sfx_on"), read at the moment asked.
+// The stored music and sound-effect switches: the keys the player's record keeps them under,
+// and their values read from the settings store at the moment asked (on until first written).
+inline constexpr const char* kMusicSwitchKey = "music_on";
+inline constexpr const char* kSfxSwitchKey = "sfx_on";
 bool IsMusicSwitchOn();
 bool IsSfxSwitchOn();
 

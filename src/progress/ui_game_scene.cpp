@@ -1,19 +1,18 @@
 #include "progress/ui_game_scene.h"
 
 #include "blast/game_manager.h"
-#include "blast/game_sounds.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "goals/requirements_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/services/services.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
 #include "presentation/bg_music_controller.h"
 #include "progress/game_controller.h"
 #include "progress/user_settings.h"
+#include "scenes/kit/panels.h"
 #include "services/firebase_controller.h"
 #include "services/iron_source_controller.h"
 
@@ -27,25 +26,6 @@ using platform::Seconds;
 namespace {
 
 enum FollowUp { kNothing = 0, kToMapAfterSuccess = 1, kToMap = 2, kTryAgain = 3 };
-
-// Where a panel waits above the screen, and where it leaves to.
-constexpr float kPanelAway = 500;
-
-GameObject* Child(GameObject* screen, const char* name) {
-    return screen ? screen->Find(name) : nullptr;
-}
-
-// Opacity of a whole panel (its canvas group) or of one graphic.
-void SetAlpha(GameObject* o, float alpha) {
-    if (!o)
-        return;
-    if (auto* group = o->GetComponent<platform::CanvasGroup>()) {
-        group->alpha = alpha;
-        return;
-    }
-    if (auto* graphic = o->GetComponent<platform::Graphic>())
-        graphic->color.a = alpha;
-}
 
 std::string LevelTitle() {
     return "Level " + std::to_string(Constants::ActiveLevel());
@@ -76,34 +56,16 @@ int UIGameScene::RequiredKeepPlayingVideos() const {
 }
 
 Routine UIGameScene::_PanelSlideIn(GameObject* screen) {
-    GameObject* overlay = Child(screen, "Overlay");
-    GameObject* bg = Child(screen, "BG");
-    SetAlpha(bg, 0);
-    screen->SetActive(true);
-    platform::TweenManager& tweens = platform::Tweens();
-    if (overlay)
-        tweens.Fade(overlay, 0.6f, 0.5f);
-    if (bg) {
-        tweens.Fade(bg, 1, 0.2f);
-        tweens.AnchoredMoveY(bg, 0, 0.8f).SetEase(Ease::OutBack);
-    }
+    kit::SlideIn(screen, kit::kDropIn);
     PlaySound(GameSounds::slideIn, 0);
     co_return;
 }
 
 Routine UIGameScene::_PanelSlideOut(GameObject* screen, int followUp) {
     platform::Ref<GameObject> screenRef(screen);
-    GameObject* overlay = Child(screen, "Overlay");
-    GameObject* bg = Child(screen, "BG");
-    platform::TweenManager& tweens = platform::Tweens();
-    if (overlay)
-        tweens.Fade(overlay, 0, 0.5f);
-    if (bg) {
-        tweens.Fade(bg, 0, 0.2f).SetDelay(0.6f);
-        tweens.AnchoredMoveY(bg, kPanelAway, 0.8f).SetEase(Ease::InBack);
-    }
+    kit::SlideOut(screen, kit::kDropIn);
     PlaySound(GameSounds::slideOut, 0);
-    co_await Seconds(0.8f);
+    co_await Seconds(kit::kSlideSeconds);
     if (screenRef)
         screenRef->SetActive(false);
     switch (followUp) {
@@ -125,36 +87,22 @@ void UIGameScene::OutOfMovesScreenActive(int score) {
         FailScreenActive(score);
         return;
     }
-    GameObject* bg = Child(outOfMovesScreen.get(), "BG");
-    SetAlpha(bg, 0);
     if (outOfMovesRVCountText) {
         const int watched =
             UserSettings::Instance() ? UserSettings::Instance()->GetKeepPlayingWatchedRVCount() : 0;
         outOfMovesRVCountText->text =
             std::to_string(watched) + "/" + std::to_string(RequiredKeepPlayingVideos());
     }
-    outOfMovesScreen->SetActive(true);
-    if (bg) {
-        if (auto* rect = bg->GetComponent<platform::RectTransform>()) {
-            platform::Vec2 p = rect->anchoredPosition();
-            rect->SetAnchoredPosition({-kPanelAway, p.y});
-        }
-        platform::Tweens().Fade(bg, 1, 0.2f);
-        platform::Tweens().AnchoredMoveX(bg, 0, 0.8f).SetEase(Ease::OutBack);
-    }
+    kit::SlideIn(outOfMovesScreen.get(), kit::kSweepAcross);
     PlaySound(GameSounds::slideIn, 0);
     if (BGMusicController* music = BGMusicController::Instance())
         music->PlayGameFailClip();
 }
 
 Routine UIGameScene::_OutOfMovesScreenPassive() {
-    GameObject* bg = Child(outOfMovesScreen.get(), "BG");
-    if (bg) {
-        platform::Tweens().Fade(bg, 0, 0.2f).SetDelay(0.6f);
-        platform::Tweens().AnchoredMoveX(bg, kPanelAway, 0.8f).SetEase(Ease::InBack);
-    }
+    kit::SlideOut(outOfMovesScreen.get(), kit::kSweepAcross);
     PlaySound(GameSounds::slideOut, 0);
-    co_await Seconds(0.8f);
+    co_await Seconds(kit::kSlideSeconds);
     if (outOfMovesScreen)
         outOfMovesScreen->SetActive(false);
     if (BGMusicController* music = BGMusicController::Instance())

@@ -2,12 +2,14 @@
 // The overlay screens that close a level in the game scene: the success screen with its stars,
 // the out-of-moves offer (five more moves for 25 coins), the fail screen, and the skip button
 // of the level-end booster show. It decides how a level may go on when the moves run out and
-// where the player goes when a screen closes.
+// where the player goes when a screen closes. The play loop below opens them as its
+// LevelScreens.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "blast/level_screens.h"
 #include "platform/core/life.h"
 #include "platform/core/routine.h"
 #include "platform/core/singleton_behaviour.h"
@@ -15,10 +17,13 @@
 
 namespace bonbrio {
 
-class UIGameScene : public platform::SingletonBehaviour<UIGameScene> {
+class UIGameScene : public platform::SingletonBehaviour<UIGameScene>, public LevelScreens {
   public:
-    // Scene references. The full screens have children "Overlay" (dimming) and "BG" (the
-    // panel that slides); the out-of-moves offer only "BG".
+    using platform::SingletonBehaviour<UIGameScene>::Instance;
+    UIGameScene() { LevelScreens::ProvideBy<UIGameScene>(); }
+
+    // Scene references. The screens are the scene kit's panels: the full screens' "Overlay"
+    // dims as their "BG" slides; the out-of-moves offer slides over a "Dim" that stays.
     platform::Ref<platform::GameObject> successScreen;
     platform::Ref<platform::GameObject> failScreen;
     platform::Ref<platform::GameObject> outOfMovesScreen;
@@ -34,13 +39,13 @@ class UIGameScene : public platform::SingletonBehaviour<UIGameScene> {
     static constexpr int kKeepPlayingMoves = 5;
     static constexpr int kKeepPlayingRVMoves = 2;
 
-    void OutOfMovesScreenActive(int score);
+    void OutOfMovesScreenActive(int score) override;
     void OutOfMovesRVWatched();
-    void SuccessScreenActive(int starCount, int score);
+    void SuccessScreenActive(int starCount, int score) override;
     void FailScreenActive(int score);
-    void ActivateSkipButton();
-    void DeactivateSkipButton();
-    bool SkipPressed() const { return skipPressed; }
+    void ActivateSkipButton() override;
+    void DeactivateSkipButton() override;
+    bool SkipPressed() const override { return skipPressed; }
     void IAPScreenOpen();
     void Return2MainMenu();
 

@@ -6,6 +6,7 @@
 #include "board/constants.h"
 #include "platform/core/world.h"
 #include "platform/store/settings_store.h"
+#include "presentation/bg_music_controller.h"
 #include "progress/game_controller.h"
 
 namespace bonbrio {
@@ -19,15 +20,10 @@ struct Hook {
     std::function<void(bool)> call;
 };
 
-// Registered by the music and the map of the same game: kept with its world.
+// Registered by the map of the same game: kept with its world.
 struct Hooks {
-    Hook musicSwitch;
     Hook coinBalance;
 };
-
-Hook& MusicSwitchHook() {
-    return platform::CurrentLocal<Hooks>().musicSwitch;
-}
 
 Hook& CoinBalanceHook() {
     return platform::CurrentLocal<Hooks>().coinBalance;
@@ -70,11 +66,6 @@ void UserSettings::Start() {
     world().DontDestroyOnLoad(gameObject());
 }
 
-void UserSettings::SetMusicSwitchHook(platform::Trackable* owner,
-                                      std::function<void(bool on)> hook) {
-    MusicSwitchHook() = Hook{owner, std::move(hook)};
-}
-
 void UserSettings::SetCoinBalanceHook(platform::Trackable* owner, std::function<void()> hook) {
     Hook h{owner, nullptr};
     if (hook)
@@ -88,7 +79,13 @@ bool UserSettings::IsMusicOn() const {
 
 void UserSettings::SetMusicOnOff(bool val) {
     Prefs().SetBool(kMusicOnKey, val);
-    Call(MusicSwitchHook(), val);
+    // The music turns down or up as soon as the switch flips.
+    if (BGMusicController* music = BGMusicController::Instance()) {
+        if (val)
+            music->VolumeOn();
+        else
+            music->VolumeOff();
+    }
 }
 
 bool UserSettings::IsSFXOn() const {

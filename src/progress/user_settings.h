@@ -1,23 +1,29 @@
 #pragma once
 // The player's persistent record, as named operations over the settings store. Nothing is kept
 // in memory: every read asks the store and every change is written at once, so the record is
-// only as old as the last call.
+// only as old as the last call. The play loop below keeps a level's results here as its
+// PlayerRecord.
 
 #include <functional>
 #include <string>
 
+#include "blast/player_record.h"
 #include "platform/core/life.h"
 #include "platform/core/singleton_behaviour.h"
+#include "presentation/sound_files.h"
 
 namespace bonbrio {
 
-class UserSettings : public platform::SingletonBehaviour<UserSettings> {
+class UserSettings : public platform::SingletonBehaviour<UserSettings>, public PlayerRecord {
   public:
+    using platform::SingletonBehaviour<UserSettings>::Instance;
+    UserSettings() { PlayerRecord::ProvideBy<UserSettings>(); }
+
     // Stored keys, exactly as the store holds them.
     static constexpr const char* kActiveLevelKey = "active_level";
     static constexpr const char* kCoinCountKey = "coin_count";
-    static constexpr const char* kMusicOnKey = "music_on";
-    static constexpr const char* kSfxOnKey = "sfx_on";
+    static constexpr const char* kMusicOnKey = kMusicSwitchKey;
+    static constexpr const char* kSfxOnKey = kSfxSwitchKey;
     static constexpr const char* kNotificationOnKey = "notification_on";
     static constexpr const char* kShowRatePanelKey = "show_rate_panel";
     static constexpr const char* kStartBoosterPrefix = "start_booster_";
@@ -65,8 +71,8 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings> {
     bool IsShowRatePanel() const;
     void DontShowRatePanelAgain();
 
-    int GetStartBoosterCount(int index) const;
-    void SetStartBoosterCount(int index, int cnt);
+    int GetStartBoosterCount(int index) const override;
+    void SetStartBoosterCount(int index, int cnt) override;
     void IncreaseStartBoosterCount(int boosterNo);
 
     int GetAbilityCount(int abilityTypeOrder) const;
@@ -77,15 +83,15 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings> {
     // The highest unlocked level.
     int GetActiveLevel() const;
     // A win on the highest unlocked level unlocks the next one (never beyond the last level).
-    void IncreaseActiveLevel(int currentLevel);
+    void IncreaseActiveLevel(int currentLevel) override;
 
     // -1 until the level is first won.
     int GetNumberOfStars(int levelNo) const;
     // Keeps the best result; an improvement also feeds the star chest, each star once.
-    void SetNumberOfStars(int levelNo, int starCnt);
+    void SetNumberOfStars(int levelNo, int starCnt) override;
     int GetLevelHighscore(int level) const;
     // Writes only a better score.
-    void SetLevelHighscore(int level, int score);
+    void SetLevelHighscore(int level, int score) override;
 
     int GetNumberOfChestStars() const;
     void AddToNumberOfChestStars(int starCnt);
@@ -112,10 +118,9 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings> {
     std::string GetFacebookID() const;
     void SetFacebookInfo(const std::string& facebookName, const std::string& facebookID);
 
-    // Controllers above this layer react to changes made here: the music player to the music
-    // switch, the map's screen to the coin balance. A hook is called only while its owner
-    // lives (the map's screen leaves with its scene); a new hook replaces the old one.
-    static void SetMusicSwitchHook(platform::Trackable* owner, std::function<void(bool on)> hook);
+    // The map's screen, a layer above, reacts to the coin balance. The hook is called only
+    // while its owner lives (the map's screen leaves with its scene); a new hook replaces the
+    // old one.
     static void SetCoinBalanceHook(platform::Trackable* owner, std::function<void()> hook);
 
     void Start() override;

@@ -13,8 +13,8 @@
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "scenes/kit/sprites.h"
+#include "scenes/kit/widgets.h"
 #include "scenes/piece_templates.h"
 
 namespace bonbrio::scenes {
@@ -38,34 +38,11 @@ constexpr float kLaunch = 0.5f;      // a single rocket's first step
 constexpr float kSweepReach = 5.5f;  // past the edge of the widest view
 
 const char* const kColourNames[] = {"Yellow", "Blue", "Red", "Green", "Purple", "Orange"};
-
-std::string Indexed(const std::string& base, int index) {
-    return base + std::to_string(index);
-}
-
-platform::SpriteRenderer* AddSprite(GameObject* o, const std::string& path, Vec2 size) {
-    auto* renderer = o->AddComponent<platform::SpriteRenderer>();
-    renderer->sprite = platform::GetResources().LoadSprite(path);
-    renderer->size = size;
-    return renderer;
-}
-
-GameObject* SpriteChild(GameObject* parent, const std::string& name, const std::string& path,
-                        Vec2 size, Vec3 local = {}) {
-    GameObject* o = parent->world().CreateObject(name, parent);
-    o->SetLocalPosition(local);
-    AddSprite(o, path, size);
-    return o;
-}
+// Effects that start out of sight; their animation shows them.
+constexpr platform::Color kUnseen = platform::Color::White().WithAlpha(0);
 
 Vec3 Uniform(float s) {
     return {s, s, 1};
-}
-
-// One state that plays `clip` from the moment its object is shown.
-void PlayWhenShown(GameObject* o, AnimationClip clip) {
-    std::string name = clip.name;
-    o->AddComponent<platform::Animator>()->AddState(std::move(name), std::move(clip));
 }
 
 // ---- Booster pieces ----------------------------------------------------------------------
@@ -73,11 +50,10 @@ void PlayWhenShown(GameObject* o, AnimationClip clip) {
 // The glow of a booster that touches another one: golden rays and a warm halo behind the
 // piece that breathe, bright enough to show through the gaps between the pieces.
 GameObject* Glow(GameObject* piece) {
-    GameObject* glow =
-        SpriteChild(piece, "Glow", "Sprites/Effects/booster-glow", {1.05f, 1.05f}, {0, 0, 0.5f});
-    GameObject* halo =
-        SpriteChild(glow, "Halo", "Sprites/Effects/soft-glow", {0.7f, 0.7f}, {0, 0, -0.01f});
-    halo->GetComponent<platform::SpriteRenderer>()->color = platform::Color::Hex(0xffd23f);
+    GameObject* glow = kit::SpriteChild(piece, "Glow", "Sprites/Effects/booster-glow",
+                                        {1.05f, 1.05f}, {.local = {0, 0, 0.5f}});
+    kit::SpriteChild(glow, "Halo", "Sprites/Effects/soft-glow", {0.7f, 0.7f},
+                     {.local = {0, 0, -0.01f}, .color = platform::Color::Hex(0xffd23f)});
     AnimationClip pulse("pulse", 1.2f, true);
     pulse
         .Scale("", {{0, Uniform(0.88f), KeyCurve::Smooth},
@@ -86,7 +62,7 @@ GameObject* Glow(GameObject* piece) {
         .Opacity("", {{0, 0.8f, KeyCurve::Smooth}, {0.6f, 1, KeyCurve::Smooth}, {1.2f, 0.8f}})
         .Opacity("Halo",
                  {{0, 0.6f, KeyCurve::Smooth}, {0.6f, 0.95f, KeyCurve::Smooth}, {1.2f, 0.6f}});
-    PlayWhenShown(glow, std::move(pulse));
+    kit::PlayWhenShown(glow, std::move(pulse));
     glow->SetActive(false);
     return glow;
 }
@@ -105,10 +81,13 @@ void StartAnimation(GameObject* piece, AnimationClip start) {
 GameObject* BombExplosion(GameObject* piece) {
     GameObject* o = piece->world().CreateObject("Explosion", piece);
     o->SetLocalPosition({0, 0, -0.5f});
-    SpriteChild(o, "Fizz", "Sprites/Effects/soft-glow", {0.8f, 0.8f}, {0, 0, 0.02f});
-    SpriteChild(o, "Bottle", "Sprites/Blocks/Bomb", {kCell, kCell});
-    SpriteChild(o, "Blast", "Sprites/Effects/explosion", {1.8f, 1.8f}, {0, 0, -0.02f});
-    SpriteChild(o, "Ring", "Sprites/Effects/ring-burst", {1.9f, 1.9f}, {0, 0, -0.03f});
+    kit::SpriteChild(o, "Fizz", "Sprites/Effects/soft-glow", {0.8f, 0.8f},
+                     {.local = {0, 0, 0.02f}});
+    kit::SpriteChild(o, "Bottle", "Sprites/Blocks/Bomb", {kCell, kCell});
+    kit::SpriteChild(o, "Blast", "Sprites/Effects/explosion", {1.8f, 1.8f},
+                     {.local = {0, 0, -0.02f}});
+    kit::SpriteChild(o, "Ring", "Sprites/Effects/ring-burst", {1.9f, 1.9f},
+                     {.local = {0, 0, -0.03f}});
 
     std::vector<FloatKey> shake{{0, 0}};
     for (int i = 1; i <= 9; ++i) {
@@ -131,7 +110,7 @@ GameObject* BombExplosion(GameObject* piece) {
         .Opacity("Blast", {{0, 0}, {0.87f, 0}, {0.9f, 1}, {1.2f, 1}, {1.55f, 0}})
         .Scale("Ring", {{0, Uniform(0.3f)}, {0.92f, Uniform(0.3f)}, {1.35f, Uniform(1.3f)}})
         .Opacity("Ring", {{0, 0}, {0.92f, 0}, {0.95f, 1}, {1.4f, 0}});
-    PlayWhenShown(o, std::move(blast));
+    kit::PlayWhenShown(o, std::move(blast));
     o->SetActive(false);
     return o;
 }
@@ -142,7 +121,7 @@ Booster* MakeBooster(World& w, GameObject* parent, const std::string& name, int 
                      ShapeType type, BoosterType kind) {
     GameObject* o = w.CreateObject(name, parent);
     o->SetTag("Booster");
-    AddSprite(o, "Sprites/Blocks/" + name, {kCell, kCell});
+    kit::AddSprite(o, "Sprites/Blocks/" + name, {kCell, kCell});
     o->AddComponent<platform::BoxCollider2D>()->size = {kCell, kCell};
     auto* b = o->AddComponent<Booster>();
     b->type = type;
@@ -212,20 +191,21 @@ struct SweepLook {
 void RegisterSweep(Resources& resources, const SweepLook& look) {
     resources.RegisterTemplate(look.name, [look](World& w, GameObject* parent) {
         GameObject* o = w.CreateObject(look.name, parent);
-        GameObject* flash = SpriteChild(o, "Flash", "Sprites/Effects/soft-glow",
-                                        {look.flashSize, look.flashSize}, {0, 0, 0.05f});
-        flash->GetComponent<platform::SpriteRenderer>()->color.a = 0;
+        kit::SpriteChild(o, "Flash", "Sprites/Effects/soft-glow", {look.flashSize, look.flashSize},
+                         {.local = {0, 0, 0.05f}, .color = kUnseen});
         // The rocket itself stays in view, trembling, until it splits into the two heads.
         if (look.launch > 0)
-            SpriteChild(o, "Body", "Sprites/Blocks/HorizontalRocket", {kCell, kCell},
-                        {0, 0, 0.02f});
+            kit::SpriteChild(o, "Body", "Sprites/Blocks/HorizontalRocket", {kCell, kCell},
+                             {.local = {0, 0, 0.02f}});
         const float behind = look.trailSize.x / 2 - look.headSize * 0.3f;
         for (int side : {1, -1}) {
             GameObject* head = w.CreateObject(side > 0 ? "Right" : "Left", o);
-            GameObject* trail = SpriteChild(head, "Trail", look.trail, look.trailSize,
-                                            {-behind * static_cast<float>(side), 0, 0.01f});
+            GameObject* trail =
+                kit::SpriteChild(head, "Trail", look.trail, look.trailSize,
+                                 {.local = {-behind * static_cast<float>(side), 0, 0.01f}});
             trail->GetComponent<platform::SpriteRenderer>()->flipX = side < 0;
-            SpriteChild(head, "Head", "Sprites/Effects/sparkle", {look.headSize, look.headSize});
+            kit::SpriteChild(head, "Head", "Sprites/Effects/sparkle",
+                             {look.headSize, look.headSize});
         }
 
         const float launch = look.launch;
@@ -266,7 +246,7 @@ void RegisterSweep(Resources& resources, const SweepLook& look) {
                              {launch, Uniform(1.0f)},
                              {launch + 0.25f, Uniform(1.6f)}})
             .Opacity("Flash", {{0, 0.7f}, {launch, 1}, {launch + 0.25f, 0}});
-        PlayWhenShown(o, std::move(clip));
+        kit::PlayWhenShown(o, std::move(clip));
         return o;
     });
 }
@@ -278,19 +258,17 @@ void RegisterSweep(Resources& resources, const SweepLook& look) {
 void RegisterDestroyATypeStart(Resources& resources) {
     resources.RegisterTemplate(templates::kDestroyATypeStart, [](World& w, GameObject* parent) {
         GameObject* o = w.CreateObject(templates::kDestroyATypeStart, parent);
-        AddSprite(o, "Sprites/Effects/swirl#0", {1.5f, 1.5f});
-        GameObject* glow =
-            SpriteChild(o, "Glow", "Sprites/Effects/soft-glow", {1.9f, 1.9f}, {0, 0, 0.05f});
-        glow->GetComponent<platform::SpriteRenderer>()->color.a = 0;
-        GameObject* ring =
-            SpriteChild(o, "Ring", "Sprites/Effects/ring-burst", {1.6f, 1.6f}, {0, 0, -0.05f});
-        ring->GetComponent<platform::SpriteRenderer>()->color.a = 0;
+        kit::AddSprite(o, "Sprites/Effects/swirl#0", {1.5f, 1.5f});
+        kit::SpriteChild(o, "Glow", "Sprites/Effects/soft-glow", {1.9f, 1.9f},
+                         {.local = {0, 0, 0.05f}, .color = kUnseen});
+        kit::SpriteChild(o, "Ring", "Sprites/Effects/ring-burst", {1.6f, 1.6f},
+                         {.local = {0, 0, -0.05f}, .color = kUnseen});
 
         const float end = Constants::DestroyATypeAnimation1Duration;
         auto* player = o->AddComponent<platform::AnimationPlayer>();
         for (int c = 0; c < 6; ++c) {
             AnimationClip clip(kColourNames[c], end);
-            clip.Sprites("", {{0, Indexed("Sprites/Effects/swirl#", c)}})
+            clip.Sprites("", {{0, kit::Indexed("Sprites/Effects/swirl#", c)}})
                 .Rotation("", {{0, 0}, {end, -540}})
                 .Scale("", {{0, Uniform(0.3f), KeyCurve::Smooth},
                             {0.55f, Uniform(1.15f), KeyCurve::Smooth},
@@ -308,10 +286,11 @@ void RegisterDestroyATypeStart(Resources& resources) {
 
     // The arrows start transparent; the firing shows them when they leave.
     for (int c = 0; c < 6; ++c) {
-        const std::string name = Indexed(templates::kDestroyArrowPrefix, c);
+        const std::string name = kit::Indexed(templates::kDestroyArrowPrefix, c);
         resources.RegisterTemplate(name, [=](World& w, GameObject* parent) {
             GameObject* o = w.CreateObject(name, parent);
-            AddSprite(o, Indexed("Sprites/Effects/destroy-arrow#", c), {0.34f, 0.68f})->color.a = 0;
+            kit::AddSprite(o, kit::Indexed("Sprites/Effects/destroy-arrow#", c), {0.34f, 0.68f})
+                ->color.a = 0;
             return o;
         });
     }
@@ -324,8 +303,9 @@ void RegisterDestroyATypeStart(Resources& resources) {
 void RegisterDodecahedron(Resources& resources) {
     resources.RegisterTemplate(templates::kDodecahedron, [](World& w, GameObject* parent) {
         GameObject* o = w.CreateObject(templates::kDodecahedron, parent);
-        SpriteChild(o, "Glow", "Sprites/Effects/soft-glow", {1.8f, 1.8f}, {0, 0, 0.05f});
-        SpriteChild(o, "Core", "Sprites/Effects/rainbow-ball", {0.95f, 0.95f});
+        kit::SpriteChild(o, "Glow", "Sprites/Effects/soft-glow", {1.8f, 1.8f},
+                         {.local = {0, 0, 0.05f}});
+        kit::SpriteChild(o, "Core", "Sprites/Effects/rainbow-ball", {0.95f, 0.95f});
         struct Side {
             const char* name;
             Vec2 direction;
@@ -333,11 +313,11 @@ void RegisterDodecahedron(Resources& resources) {
         const Side sides[] = {
             {"Top", {0, 1}}, {"Bottom", {0, -1}}, {"Left", {-1, 0}}, {"Right", {1, 0}}};
         for (const Side& side : sides) {
-            GameObject* band = SpriteChild(o, side.name, "Sprites/Effects/rocket-trail",
-                                           {1.0f, 0.34f}, {0, 0, -0.02f});
+            GameObject* band =
+                kit::SpriteChild(o, side.name, "Sprites/Effects/rocket-trail", {1.0f, 0.34f},
+                                 {.local = {0, 0, -0.02f}, .color = kUnseen});
             if (side.direction.x != 0)
                 band->SetLocalRotation(90);
-            band->GetComponent<platform::SpriteRenderer>()->color.a = 0;
         }
 
         // Half the square's side: ring c's cells lie c cells from the centre.
@@ -374,7 +354,7 @@ void RegisterDodecahedron(Resources& resources) {
             .Opacity("Core", {{0, 1}, {lastRing + 0.2f, 1}, {lastRing + 0.4f, 0}})
             .Scale("Glow", {{0, Uniform(0.3f), KeyCurve::Smooth}, {0.5f, Uniform(1.3f)}})
             .Opacity("Glow", {{0, 0.9f}, {lastRing, 0.9f}, {lastRing + 0.4f, 0}});
-        PlayWhenShown(o, std::move(clip));
+        kit::PlayWhenShown(o, std::move(clip));
         return o;
     });
 }
@@ -384,9 +364,11 @@ void RegisterDodecahedron(Resources& resources) {
 void RegisterBigBombBlast(Resources& resources) {
     resources.RegisterTemplate(templates::kBigBombBlast, [](World& w, GameObject* parent) {
         GameObject* o = w.CreateObject(templates::kBigBombBlast, parent);
-        SpriteChild(o, "Flash", "Sprites/Effects/soft-glow", {2.2f, 2.2f}, {0, 0, 0.02f});
-        SpriteChild(o, "Blast", "Sprites/Effects/explosion", {3.0f, 3.0f});
-        SpriteChild(o, "Ring", "Sprites/Effects/ring-burst", {3.2f, 3.2f}, {0, 0, -0.02f});
+        kit::SpriteChild(o, "Flash", "Sprites/Effects/soft-glow", {2.2f, 2.2f},
+                         {.local = {0, 0, 0.02f}});
+        kit::SpriteChild(o, "Blast", "Sprites/Effects/explosion", {3.0f, 3.0f});
+        kit::SpriteChild(o, "Ring", "Sprites/Effects/ring-burst", {3.2f, 3.2f},
+                         {.local = {0, 0, -0.02f}});
         const float burst = Constants::BlockDestroyDuration;
         AnimationClip clip("blast", Constants::BombAnimationDuration);
         clip.Scale("Flash", {{0, Uniform(0.3f), KeyCurve::Smooth}, {burst, Uniform(1.5f)}})
@@ -397,20 +379,17 @@ void RegisterBigBombBlast(Resources& resources) {
             .Opacity("Blast", {{0, 1}, {0.6f, 1}, {1.0f, 0}})
             .Scale("Ring", {{0, Uniform(0.3f)}, {burst, Uniform(0.3f)}, {0.8f, Uniform(1.25f)}})
             .Opacity("Ring", {{0, 0}, {burst - 0.02f, 0}, {burst, 1}, {0.85f, 0}});
-        PlayWhenShown(o, std::move(clip));
+        kit::PlayWhenShown(o, std::move(clip));
         return o;
     });
 }
 
 // The spark from the tapped booster to a converted cube, on the canvas.
 void RegisterElectricShort(Resources& resources) {
-    resources.RegisterTemplate(templates::kElectricShort, [](World& w, GameObject* parent) {
-        GameObject* o = platform::CreateUiObject(w, templates::kElectricShort, parent);
-        o->GetComponent<platform::RectTransform>()->SetSizeDelta({96, 192});
-        auto* image = o->AddComponent<platform::Image>();
-        image->sprite = platform::GetResources().LoadSprite("Sprites/Effects/lightning");
-        image->raycastTarget = false;
-        return o;
+    resources.RegisterTemplate(templates::kElectricShort, [](World&, GameObject* parent) {
+        return kit::UiImage(parent, templates::kElectricShort, "Sprites/Effects/lightning", {0, 0},
+                            {96, 192})
+            ->gameObject();
     });
 }
 

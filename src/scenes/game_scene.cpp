@@ -12,13 +12,14 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "progress/ui_game_scene.h"
 #include "scenes/booster_effects.h"
+#include "scenes/kit/canvas.h"
+#include "scenes/kit/panels.h"
+#include "scenes/kit/widgets.h"
 #include "scenes/piece_templates.h"
-#include "scenes/ui_build.h"
 
 namespace bonbrio::scenes {
 
@@ -30,6 +31,12 @@ using platform::Ref;
 using platform::Vec2;
 using platform::Vec3;
 using platform::World;
+
+using kit::Anchor;
+using kit::UiButton;
+using kit::UiImage;
+using kit::UiObject;
+using kit::UiText;
 
 namespace {
 
@@ -64,22 +71,10 @@ void Camera(World& world) {
     r->size = {w, std::max(h, w * 16 / 9)};
 }
 
-GameObject* Screen(GameObject* canvas, const std::string& name, bool withOverlay) {
-    GameObject* screen = UiObject(canvas, name, {0, 0}, {0, 0}, Anchor::Stretch());
-    platform::Image* dim = UiImage(screen, withOverlay ? "Overlay" : "Dim", "UI/overlay", {0, 0},
-                                   {0, 0}, Anchor::Stretch(), true);
-    dim->color = Color::Black().WithAlpha(withOverlay ? 0 : 0.6f);
-    return screen;
-}
-
-// The sliding panel: a canvas group first, so a fade on it fades the whole panel.
-GameObject* Panel(GameObject* screen, const std::string& sprite, Vec2 size, Vec2 at) {
-    GameObject* bg = UiObject(screen, "BG", at, size);
-    bg->AddComponent<platform::CanvasGroup>();
-    auto* image = bg->AddComponent<platform::Image>();
-    image->sprite = platform::GetResources().LoadSprite("Sprites/" + sprite);
-    image->raycastTarget = true;
-    return bg;
+// The closing screens: a panel over a layer that dims the board.
+kit::Panel ClosingScreen(GameObject* canvas, const std::string& name, const std::string& picture,
+                         Vec2 size, Vec2 at, kit::Dimming dimming) {
+    return kit::UiPanel(canvas, name, {"Sprites/UI/overlay", picture, size, at, dimming});
 }
 
 // Goal icons of a screen, hidden until a goal fills them.
@@ -91,8 +86,12 @@ std::vector<Ref<platform::Image>> GoalRow(GameObject* parent, const std::string&
         platform::Image* icon = UiImage(parent, name + std::to_string(i), "", {x, y}, {110, 110});
         GameObject* o = icon->gameObject();
         if (tickAndCross) {
-            UiImage(o, "Tick", "UI/tick", {40, -40}, {60, 60})->gameObject()->SetActive(false);
-            UiImage(o, "Cross", "UI/cross", {40, -40}, {60, 60})->gameObject()->SetActive(false);
+            UiImage(o, "Tick", "Sprites/UI/tick", {40, -40}, {60, 60})
+                ->gameObject()
+                ->SetActive(false);
+            UiImage(o, "Cross", "Sprites/UI/cross", {40, -40}, {60, 60})
+                ->gameObject()
+                ->SetActive(false);
         }
         o->SetActive(false);
         icons.emplace_back(icon);
@@ -111,33 +110,35 @@ struct Hud {
 
 Hud BuildHud(GameObject* canvas) {
     Hud hud;
-    UiImage(canvas, "HUD", "UI/hud-top", {0, -140}, {0, 280}, {{0, 1}, {1, 1}});
+    UiImage(canvas, "HUD", "Sprites/UI/hud-top", {0, -140}, {0, 280}, {{0, 1}, {1, 1}});
 
     GameObject* badge =
-        UiImage(canvas, "MovesBadge", "UI/moves-badge", {0, -140}, {220, 220}, kTop)->gameObject();
-    UiText(badge, "MovesLabel", "Moves", {0, 58}, {200, 50}, 34);
-    hud.moves = UiText(badge, "MovesText", "0", {0, -12}, {200, 110}, 92);
+        UiImage(canvas, "MovesBadge", "Sprites/UI/moves-badge", {0, -140}, {220, 220}, kTop)
+            ->gameObject();
+    UiText(badge, "MovesLabel", "Moves", {0, 58}, {200, 50}, {34});
+    hud.moves = UiText(badge, "MovesText", "0", {0, -12}, {200, 110}, {92});
 
     // Score bar: local x runs from -150 to +150 along the bar.
     GameObject* bar = UiObject(canvas, "ScoreBar", {-320, -150}, {300, 44}, kTop);
-    UiImage(bar, "Background", "UI/score-bar", {0, 0}, {0, 0}, Anchor::Stretch());
+    UiImage(bar, "Background", "Sprites/UI/score-bar", {0, 0}, {0, 0}, Anchor::Stretch());
     GameObject* fillArea = UiObject(bar, "FillArea", {0, 0}, {-8, -8}, Anchor::Stretch());
     platform::Image* fill =
-        UiImage(fillArea, "Fill", "UI/score-bar-fill", {0, 0}, {0, 0}, {{0, 0}, {0, 1}});
+        UiImage(fillArea, "Fill", "Sprites/UI/score-bar-fill", {0, 0}, {0, 0}, {{0, 0}, {0, 1}});
     auto* slider = bar->AddComponent<platform::Slider>();
     slider->fillRect = fill->gameObject()->GetComponent<platform::RectTransform>();
     slider->SetInteractable(false);
     hud.scoreBar = slider;
     const float markerX[3] = {-100, 0, 300.0f * 7 / 8 - 150};
     for (int i = 0; i < 3; ++i) {
-        GameObject* marker = UiImage(bar, "StarMarker" + std::to_string(i), "UI/star-marker",
-                                     {markerX[i], 4}, {72, 72})
+        GameObject* marker = UiImage(bar, "StarMarker" + std::to_string(i),
+                                     "Sprites/UI/star-marker", {markerX[i], 4}, {72, 72})
                                  ->gameObject();
-        GameObject* star = UiImage(marker, "Star", "UI/star-full", {0, 0}, {72, 72})->gameObject();
+        GameObject* star =
+            UiImage(marker, "Star", "Sprites/UI/star-full", {0, 0}, {72, 72})->gameObject();
         star->SetActive(false);
         hud.stars[i] = star;
     }
-    UiText(canvas, "ScoreLabel", "Score", {-320, -75}, {300, 50}, 38, Color::White(), kTop);
+    UiText(canvas, "ScoreLabel", "Score", {-320, -75}, {300, 50}, {38}, kTop);
 
     for (int i = 0; i < kGoalSlots; ++i) {
         const float x = 170 + 102 * static_cast<float>(i);
@@ -145,9 +146,10 @@ Hud BuildHud(GameObject* canvas) {
             UiImage(canvas, "Goal" + std::to_string(i), "", {x, -118}, {88, 88}, kTop);
         icon->color = Color::Clear();
         platform::Text* amount =
-            UiText(icon->gameObject(), "Amount", "", {0, -66}, {110, 50}, 40, Color::Clear());
+            UiText(icon->gameObject(), "Amount", "", {0, -66}, {110, 50}, {40, Color::Clear()});
         GameObject* tick =
-            UiImage(icon->gameObject(), "Tick", "UI/tick", {0, -62}, {54, 54})->gameObject();
+            UiImage(icon->gameObject(), "Tick", "Sprites/UI/tick", {0, -62}, {54, 54})
+                ->gameObject();
         tick->SetActive(false);
         hud.goalIcons.emplace_back(icon);
         hud.goalAmounts.emplace_back(amount);
@@ -163,11 +165,12 @@ struct Girl {
 
 Girl BuildGirl(GameObject* canvas) {
     Girl girl;
-    UiImage(canvas, "GirlRibbon", "Character/girl-ribbon", {180, 70}, {330, 104}, kBottomLeft);
+    UiImage(canvas, "GirlRibbon", "Sprites/Character/girl-ribbon", {180, 70}, {330, 104},
+            kBottomLeft);
     GameObject* idle = UiObject(canvas, "GirlIdleHappy", {170, 250}, {300, 375}, kBottomLeft);
-    UiImage(idle, "Idle", "Character/girl-idle", {0, 0}, {300, 375});
-    UiImage(idle, "Blink", "Character/girl-blink", {0, 0}, {300, 375})->color.a = 0;
-    UiImage(idle, "Happy", "Character/girl-happy", {0, 0}, {300, 375})->color.a = 0;
+    UiImage(idle, "Idle", "Sprites/Character/girl-idle", {0, 0}, {300, 375});
+    UiImage(idle, "Blink", "Sprites/Character/girl-blink", {0, 0}, {300, 375})->color.a = 0;
+    UiImage(idle, "Happy", "Sprites/Character/girl-happy", {0, 0}, {300, 375})->color.a = 0;
     auto* player = idle->AddComponent<platform::AnimationPlayer>();
     AnimationClip idleClip("Idle", 3.0f, true);
     idleClip
@@ -192,7 +195,7 @@ Girl BuildGirl(GameObject* canvas) {
     girl.idleHappy = player;
 
     GameObject* sadObject = UiObject(canvas, "GirlSad", {170, 250}, {300, 375}, kBottomLeft);
-    UiImage(sadObject, "Sad", "Character/girl-sad", {0, 0}, {300, 375});
+    UiImage(sadObject, "Sad", "Sprites/Character/girl-sad", {0, 0}, {300, 375});
     auto* sad = sadObject->AddComponent<platform::AnimationPlayer>();
     AnimationClip sadClip("animation", 2.0f);
     sadClip
@@ -213,11 +216,12 @@ Girl BuildGirl(GameObject* canvas) {
 
 GameObject* BuildLevelComplete(GameObject* canvas) {
     GameObject* o = UiObject(canvas, "LevelCompleteAnim", {0, 0}, {0, 0}, Anchor::Stretch());
-    platform::Image* dim = UiImage(o, "Dim", "UI/overlay", {0, 0}, {0, 0}, Anchor::Stretch());
+    platform::Image* dim =
+        UiImage(o, "Dim", "Sprites/UI/overlay", {0, 0}, {0, 0}, Anchor::Stretch());
     dim->color = Color::Black().WithAlpha(0.35f);
-    UiImage(o, "Confetti", "Effects/confetti", {0, 180}, {900, 900});
-    UiImage(o, "Sparkle", "Effects/ring-burst", {0, 120}, {500, 500});
-    UiText(o, "Title", "Level Complete!", {0, 120}, {1000, 160}, 110, kGold);
+    UiImage(o, "Confetti", "Sprites/Effects/confetti", {0, 180}, {900, 900});
+    UiImage(o, "Sparkle", "Sprites/Effects/ring-burst", {0, 120}, {500, 500});
+    UiText(o, "Title", "Level Complete!", {0, 120}, {1000, 160}, {110, kGold});
     AnimationClip show("show", 3.0f);
     show.Scale(
             "Title",
@@ -242,64 +246,65 @@ void BuildScreens(GameObject* canvas, UIGameScene* ui, RequirementsController* g
         };
     };
 
-    // Out of moves.
-    GameObject* outOfMoves = Screen(canvas, "OutOfMovesScreen", false);
-    GameObject* oomPanel = Panel(outOfMoves, "UI/panel-small", {880, 600}, {0, 0});
-    UiText(oomPanel, "Title", "Out of moves!", {0, 190}, {800, 110}, 84, kGold);
-    UiText(oomPanel, "Offer", "Keep playing?", {0, 95}, {800, 70}, 48, kInk);
-    platform::Button* keep =
-        UiButton(oomPanel, "ButtonOutOfMovesScreenKeepPlaying", "UI/button-green", {-110, -80},
-                 {420, 164}, call(&UIGameScene::ButtonOutOfMovesScreenKeepPlaying), "+5 Moves");
-    UiImage(keep->gameObject(), "Coin", "UI/coin", {-150, -84}, {60, 60});
-    UiText(keep->gameObject(), "Price", "25", {-90, -84}, {90, 50}, 44);
+    // Out of moves: the board stays dim while the offer comes and goes.
+    const auto [outOfMoves, oomPanel] =
+        ClosingScreen(canvas, "OutOfMovesScreen", "Sprites/UI/panel-small", {880, 600}, {0, 0},
+                      kit::Dimming::Always);
+    UiText(oomPanel, "Title", "Out of moves!", {0, 190}, {800, 110}, {84, kGold});
+    UiText(oomPanel, "Offer", "Keep playing?", {0, 95}, {800, 70}, {48, kInk});
+    platform::Button* keep = UiButton(
+        oomPanel, "ButtonOutOfMovesScreenKeepPlaying", "Sprites/UI/button-green", {-110, -80},
+        {420, 164}, call(&UIGameScene::ButtonOutOfMovesScreenKeepPlaying), "+5 Moves");
+    UiImage(keep->gameObject(), "Coin", "Sprites/UI/coin", {-150, -84}, {60, 60});
+    UiText(keep->gameObject(), "Price", "25", {-90, -84}, {90, 50}, {44});
     platform::Button* video =
-        UiButton(oomPanel, "ButtonOutOfMovesScreenWatchRV", "UI/button-video", {230, -80},
+        UiButton(oomPanel, "ButtonOutOfMovesScreenWatchRV", "Sprites/UI/button-video", {230, -80},
                  {150, 150}, call(&UIGameScene::ButtonOutOfMovesScreenWatchRV));
     ui->outOfMovesRVCountText =
-        UiText(video->gameObject(), "RVCount", "0/1", {0, -100}, {160, 50}, 40, kInk);
-    UiButton(oomPanel, "ButtonOutOfMovesScreenEndGame", "UI/button-close", {380, 240}, {120, 120},
-             call(&UIGameScene::ButtonOutOfMovesScreenEndGame));
+        UiText(video->gameObject(), "RVCount", "0/1", {0, -100}, {160, 50}, {40, kInk});
+    UiButton(oomPanel, "ButtonOutOfMovesScreenEndGame", "Sprites/UI/button-close", {380, 240},
+             {120, 120}, call(&UIGameScene::ButtonOutOfMovesScreenEndGame));
     outOfMoves->SetActive(false);
     ui->outOfMovesScreen = outOfMoves;
 
     // Success.
-    GameObject* success = Screen(canvas, "SuccessScreen", true);
-    GameObject* sPanel = Panel(success, "UI/panel", {880, 1100}, {0, 500});
-    UiImage(sPanel, "Ribbon", "UI/panel-ribbon", {0, 480}, {920, 230});
-    ui->successScreenLevelText = UiText(sPanel, "LevelText", "Level", {0, 490}, {800, 110}, 80);
+    const auto [success, sPanel] = ClosingScreen(canvas, "SuccessScreen", "Sprites/UI/panel",
+                                                 {880, 1100}, {0, 500}, kit::Dimming::WithSlides);
+    UiImage(sPanel, "Ribbon", "Sprites/UI/panel-ribbon", {0, 480}, {920, 230});
+    ui->successScreenLevelText = UiText(sPanel, "LevelText", "Level", {0, 490}, {800, 110}, {80});
     const Vec2 starAt[3] = {{-230, 250}, {0, 300}, {230, 250}};
     const float starSize[3] = {180, 220, 180};
     for (int i = 0; i < 3; ++i) {
-        UiImage(sPanel, "StarSlot" + std::to_string(i), "UI/star-empty", starAt[i],
+        UiImage(sPanel, "StarSlot" + std::to_string(i), "Sprites/UI/star-empty", starAt[i],
                 {starSize[i], starSize[i]});
-        platform::Image* star = UiImage(sPanel, "Star" + std::to_string(i), "UI/star-full",
+        platform::Image* star = UiImage(sPanel, "Star" + std::to_string(i), "Sprites/UI/star-full",
                                         starAt[i], {starSize[i], starSize[i]});
         star->color.a = 0;
         star->gameObject()->SetActive(false);
         ui->successScreenStars[i] = star->gameObject();
     }
-    UiText(sPanel, "ScoreLabel", "Score", {0, 110}, {600, 60}, 46, kInk);
-    ui->successScreenScoreText = UiText(sPanel, "ScoreText", "0", {0, 40}, {600, 90}, 76, kGold);
+    UiText(sPanel, "ScoreLabel", "Score", {0, 110}, {600, 60}, {46, kInk});
+    ui->successScreenScoreText = UiText(sPanel, "ScoreText", "0", {0, 40}, {600, 90}, {76, kGold});
     goals->successScreenGoalImages = GoalRow(sPanel, "Goal", -130, false);
-    UiButton(sPanel, "ButtonSuccessScreenContinue", "UI/button-green", {0, -380}, {460, 180},
-             call(&UIGameScene::ButtonSuccessScreenContinue), "Continue");
-    UiButton(sPanel, "ButtonSuccessScreenX", "UI/button-close", {390, 500}, {120, 120},
+    UiButton(sPanel, "ButtonSuccessScreenContinue", "Sprites/UI/button-green", {0, -380},
+             {460, 180}, call(&UIGameScene::ButtonSuccessScreenContinue), "Continue");
+    UiButton(sPanel, "ButtonSuccessScreenX", "Sprites/UI/button-close", {390, 500}, {120, 120},
              call(&UIGameScene::ButtonSuccessScreenX));
     success->SetActive(false);
     ui->successScreen = success;
 
     // Fail.
-    GameObject* fail = Screen(canvas, "FailScreen", true);
-    GameObject* fPanel = Panel(fail, "UI/panel", {880, 1100}, {0, 500});
-    UiImage(fPanel, "Ribbon", "UI/panel-ribbon", {0, 480}, {920, 230});
-    ui->failScreenLevelText = UiText(fPanel, "LevelText", "Level", {0, 490}, {800, 110}, 80);
-    UiText(fPanel, "Failed", "Level failed", {0, 290}, {800, 100}, 70, kInk);
-    UiText(fPanel, "ScoreLabel", "Score", {0, 150}, {600, 60}, 46, kInk);
-    ui->failScreenScoreText = UiText(fPanel, "ScoreText", "0", {0, 80}, {600, 90}, 76, kGold);
+    const auto [fail, fPanel] = ClosingScreen(canvas, "FailScreen", "Sprites/UI/panel", {880, 1100},
+                                              {0, 500}, kit::Dimming::WithSlides);
+    UiImage(fPanel, "Ribbon", "Sprites/UI/panel-ribbon", {0, 480}, {920, 230});
+    ui->failScreenLevelText = UiText(fPanel, "LevelText", "Level", {0, 490}, {800, 110}, {80});
+    UiText(fPanel, "Failed", "Level failed", {0, 290}, {800, 100}, {70, kInk});
+    UiText(fPanel, "ScoreLabel", "Score", {0, 150}, {600, 60}, {46, kInk});
+    ui->failScreenScoreText = UiText(fPanel, "ScoreText", "0", {0, 80}, {600, 90}, {76, kGold});
     goals->failScreenGoalImages = GoalRow(fPanel, "Goal", -100, true);
-    UiButton(fPanel, "ButtonFailScreenTryAgain", "UI/button-green", {0, -380}, {460, 180},
+    UiButton(fPanel, "ButtonFailScreenTryAgain", "Sprites/UI/button-green", {0, -380}, {460, 180},
              call(&UIGameScene::ButtonFailScreenTryAgain), "Try Again");
-    UiButton(fPanel, "ButtonFailScreenX", "UI/button-close", {390, 500}, {120, 120},
+    UiButton(fPanel, "ButtonFailScreenX", "Sprites/UI/button-close", {390, 500}, {120, 120},
              call(&UIGameScene::ButtonFailScreenX));
     fail->SetActive(false);
     ui->failScreen = fail;
@@ -329,9 +334,7 @@ void BuildGameScene(World& world) {
     goals->CollectedToGoalTemplate = templates::kCollectedToGoal;
     gm->remainingMovesAnimTemplate = templates::kRemainingMove;
 
-    GameObject* canvasObject = world.CreateObject("Canvas");
-    canvasObject->AddComponent<platform::Canvas>();
-    platform::EnsureRectTransform(canvasObject);
+    GameObject* canvasObject = kit::CreateSceneCanvas(world)->gameObject();
     auto* ui = canvasObject->AddComponent<UIGameScene>();
 
     Hud hud = BuildHud(canvasObject);
@@ -346,7 +349,8 @@ void BuildGameScene(World& world) {
     gm->girlSkeletonIdleHappyAnim = girl.idleHappy;
     gm->girlSkeletonSadAnim = girl.sad;
 
-    platform::Text* points = UiText(canvasObject, "PointAnim", "+0", {0, 0}, {720, 130}, 84, kGold);
+    platform::Text* points =
+        UiText(canvasObject, "PointAnim", "+0", {0, 0}, {720, 130}, {84, kGold});
     points->gameObject()->SetActive(false);
     gm->pointAnimText = points;
 
@@ -354,13 +358,13 @@ void BuildGameScene(World& world) {
 
     Ref<UIGameScene> uiRef(ui);
     platform::Button* skip = UiButton(
-        canvasObject, "ButtonSkip", "UI/button-skip", {-120, 130}, {170, 170},
+        canvasObject, "ButtonSkip", "Sprites/UI/button-skip", {-120, 130}, {170, 170},
         [uiRef] {
             if (uiRef)
                 uiRef->ButtonSkip();
         },
         "", kBottomRight);
-    UiText(skip->gameObject(), "Label", "Skip", {0, -105}, {200, 50}, 40);
+    UiText(skip->gameObject(), "Label", "Skip", {0, -105}, {200, 50}, {40});
     skip->gameObject()->SetActive(false);
     ui->skipButton = skip->gameObject();
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/level_manager.h"
+#include "blast/level_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"

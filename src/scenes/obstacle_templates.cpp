@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
 #include "obstacles/color_changing_block.h"
@@ -13,17 +13,17 @@
 #include "obstacles/wrapped_candy.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
-#include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
+#include "scenes/kit/sprites.h"
+#include "scenes/piece_templates.h"
 
 namespace bonbrio::scenes {
 
 using platform::AnimationClip;
 using platform::GameObject;
-using platform::KeyCurve;
 using platform::Resources;
 using platform::SpriteRenderer;
 using platform::Vec2;
@@ -37,40 +37,10 @@ constexpr float kCell = Constants::CellSize;
 const Vec2 kCellSize{kCell, kCell};
 // Layers lie just in front of their piece, the death picture in front of everything.
 constexpr float kLayerZ = -0.01f;
+constexpr Vec3 kLayer{0, 0, kLayerZ};
 
 std::string Block(const std::string& name) {
     return "Sprites/Blocks/" + name;
-}
-
-std::string Indexed(const std::string& base, int index) {
-    return base + std::to_string(index);
-}
-
-SpriteRenderer* AddSprite(GameObject* o, const std::string& path, Vec2 size) {
-    auto* renderer = o->AddComponent<SpriteRenderer>();
-    if (!path.empty())
-        renderer->sprite = platform::GetResources().LoadSprite(path);
-    renderer->size = size;
-    return renderer;
-}
-
-GameObject* SpriteChild(GameObject* parent, const std::string& name, const std::string& path,
-                        Vec2 size, float z, bool active) {
-    GameObject* o = parent->world().CreateObject(name, parent);
-    o->SetLocalPosition({0, 0, z});
-    AddSprite(o, path, size);
-    o->SetActive(active);
-    return o;
-}
-
-// The death picture: hidden on the piece, shown and set free when the piece breaks.
-void DieAnim(GameObject* piece, const std::string& path, float size = 0.8f) {
-    GameObject* die = SpriteChild(piece, "DieAnim", path, {size, size}, 0, false);
-    constexpr float kDuration = 0.5f;
-    AnimationClip clip("burst", kDuration);
-    clip.Scale("", {{0, {0.5f, 0.5f, 1}}, {kDuration, {1.4f, 1.4f, 1}, KeyCurve::Linear}})
-        .Opacity("", {{0, 1}, {kDuration * 0.4f, 1}, {kDuration, 0}});
-    die->AddComponent<platform::Animator>()->AddState("burst", std::move(clip));
 }
 
 // Picture first (fades act on the first colour), then the collider a tap finds, then the
@@ -80,7 +50,7 @@ Piece* MakePiece(World& w, GameObject* parent, const std::string& name, int code
                  const std::string& picture) {
     GameObject* o = w.CreateObject(name, parent);
     o->SetTag("Obstacle");
-    AddSprite(o, picture, kCellSize);
+    kit::AddSprite(o, picture, kCellSize);
     o->AddComponent<platform::BoxCollider2D>()->size = kCellSize;
     auto* piece = o->AddComponent<Piece>();
     piece->type = type;
@@ -124,11 +94,13 @@ void RegisterMacaron(Resources& r, int code) {
         for (int toppings = 1; toppings <= 4; ++toppings)
             macaron->toppingSprites[toppings - 1] = platform::GetResources().LoadSprite(
                 Block(MacaronToppingSpriteName(code, toppings)));
-        GameObject* layer = SpriteChild(o, "Topping", "", kCellSize, kLayerZ, false);
+        GameObject* layer =
+            kit::SpriteChild(o, "Topping", "", kCellSize, {.local = kLayer, .active = false});
         macaron->toppingSR = layer->GetComponent<SpriteRenderer>();
         macaron->toppingSR->sprite = macaron->toppingSprites[0];
         Layers(o)->layers = {macaron->toppingSR};
-        DieAnim(o, colored ? Indexed("Sprites/Effects/pop#", colour) : "Sprites/Effects/crumbs");
+        DieAnim(o,
+                colored ? kit::Indexed("Sprites/Effects/pop#", colour) : "Sprites/Effects/crumbs");
         return o;
     });
 }
@@ -144,8 +116,9 @@ void RegisterWindmill(Resources& r) {
         std::vector<platform::Ref<SpriteRenderer>> layers;
         for (int i = 0; i < 5; ++i) {
             const std::string wingName = WindmillWingSpriteName(kWingColours[i]);
-            GameObject* wing = SpriteChild(o, wingName, Block(wingName), kCellSize,
-                                           kLayerZ * static_cast<float>(i + 1), false);
+            GameObject* wing =
+                kit::SpriteChild(o, wingName, Block(wingName), kCellSize,
+                                 {.local = kLayer * static_cast<float>(i + 1), .active = false});
             windmill->wings[i] = wing;
             layers.emplace_back(wing->GetComponent<SpriteRenderer>());
         }
@@ -177,8 +150,8 @@ void RegisterColorChanging(Resources& r, int colour) {
         // Colour-changing cubes group like cubes, and a tap on one is a tap on a block.
         o->SetTag("Block");
         GameObject* shine =
-            SpriteChild(o, "Shine", "Sprites/Effects/shine", kCellSize, kLayerZ, true);
-        shine->GetComponent<SpriteRenderer>()->color.a = 0;
+            kit::SpriteChild(o, "Shine", "Sprites/Effects/shine", kCellSize,
+                             {.local = kLayer, .color = platform::Color::White().WithAlpha(0)});
         // A gleam that sweeps across the cube as it takes its new colour.
         AnimationClip clip("animation", 0.6f);
         clip.Opacity("", {{0, 0}, {0.3f, 0.9f}, {0.6f, 0}})
@@ -186,7 +159,7 @@ void RegisterColorChanging(Resources& r, int colour) {
         auto* player = shine->AddComponent<platform::AnimationPlayer>();
         player->AddClip(std::move(clip));
         block->shineSkeletonAnimation = player;
-        DieAnim(o, Indexed("Sprites/Effects/pop#", colour));
+        DieAnim(o, kit::Indexed("Sprites/Effects/pop#", colour));
         return o;
     });
 }
@@ -198,9 +171,9 @@ void RegisterWrappedCandy(Resources& r) {
         auto* candy = MakePiece<WrappedCandy>(w, parent, name, kWrappedCandyCode,
                                               ShapeType::WrappedCandy, "");
         GameObject* o = candy->gameObject();
-        GameObject* wrap = SpriteChild(o, "Wrap", Block(name), kCellSize, kLayerZ, true);
-        GameObject* bare =
-            SpriteChild(o, "Candy", Block(kWrappedCandyBareSpriteName), kCellSize, kLayerZ, false);
+        GameObject* wrap = kit::SpriteChild(o, "Wrap", Block(name), kCellSize, {.local = kLayer});
+        GameObject* bare = kit::SpriteChild(o, "Candy", Block(kWrappedCandyBareSpriteName),
+                                            kCellSize, {.local = kLayer, .active = false});
         candy->wrap = wrap;
         candy->candy = bare;
         Layers(o)->layers = {wrap->GetComponent<SpriteRenderer>(),
@@ -222,7 +195,7 @@ void RegisterObstacleTemplates(Resources& resources) {
         // Bomb blocks follow the praline's rules: they fall, never group, shrug off strikes
         // and break at a direct hit.
         RegisterPlain(resources, 8 + colour, ShapeType::ChocolatePraline,
-                      Indexed("Sprites/Effects/pop#", colour));
+                      kit::Indexed("Sprites/Effects/pop#", colour));
         RegisterSurpriseBox(resources, colour);
         RegisterMacaron(resources, 22 + colour);
         RegisterColorChanging(resources, colour);

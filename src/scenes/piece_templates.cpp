@@ -1,17 +1,16 @@
 #include "scenes/piece_templates.h"
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
-#include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "scenes/kit/sprites.h"
+#include "scenes/kit/widgets.h"
 
 namespace bonbrio::scenes {
 
@@ -20,7 +19,6 @@ using platform::GameObject;
 using platform::KeyCurve;
 using platform::Resources;
 using platform::Vec2;
-using platform::Vec3;
 using platform::World;
 
 namespace {
@@ -32,44 +30,13 @@ constexpr float kCell = Constants::CellSize;
 constexpr float kBubbleZ = -4;
 constexpr float kCageZ = -5;
 
-platform::SpriteRenderer* AddSprite(GameObject* o, const std::string& path, Vec2 size) {
-    auto* renderer = o->AddComponent<platform::SpriteRenderer>();
-    renderer->sprite = platform::GetResources().LoadSprite(path);
-    renderer->size = size;
-    return renderer;
-}
-
-GameObject* SpriteChild(GameObject* parent, const std::string& name, const std::string& path,
-                        Vec2 size, Vec3 local = {}, bool active = true) {
-    GameObject* o = parent->world().CreateObject(name, parent);
-    o->SetLocalPosition(local);
-    AddSprite(o, path, size);
-    o->SetActive(active);
-    return o;
-}
-
-// A burst that plays once whenever its object is shown.
-void AddBurst(GameObject* o, float duration, float fromScale, float toScale) {
-    AnimationClip clip("burst", duration);
-    clip.Scale("", {{0, {fromScale, fromScale, 1}},
-                    {duration, {toScale, toScale, 1}, KeyCurve::Linear}})
-        .Opacity("", {{0, 1}, {duration * 0.4f, 1}, {duration, 0}});
-    o->AddComponent<platform::Animator>()->AddState("burst", std::move(clip));
-}
-
-GameObject* DieAnim(GameObject* piece, const std::string& path) {
-    GameObject* die = SpriteChild(piece, "DieAnim", path, {0.8f, 0.8f}, {}, false);
-    AddBurst(die, 0.5f, 0.5f, 1.4f);
-    return die;
-}
-
 // Sprite, collider and piece component, in that order: fades act on the first colour.
 template <class Piece = BasicShape>
 Piece* MakePiece(World& w, GameObject* parent, const std::string& name, int code, ShapeType type,
                  const char* tag, bool collider = true) {
     GameObject* o = w.CreateObject(name, parent);
     o->SetTag(tag);
-    AddSprite(o, "Sprites/Blocks/" + name, {kCell, kCell});
+    kit::AddSprite(o, "Sprites/Blocks/" + name, {kCell, kCell});
     if (collider)
         o->AddComponent<platform::BoxCollider2D>()->size = {kCell, kCell};
     auto* piece = o->AddComponent<Piece>();
@@ -82,11 +49,17 @@ void Register(Resources& r, const std::string& name, Resources::TemplateBuilder 
     r.RegisterTemplate(name, std::move(builder));
 }
 
-std::string Indexed(const std::string& base, int index) {
-    return base + std::to_string(index);
-}
-
 }  // namespace
+
+GameObject* DieAnim(GameObject* piece, const std::string& picture, float size) {
+    GameObject* die = kit::SpriteChild(piece, "DieAnim", picture, {size, size}, {.active = false});
+    constexpr float kDuration = 0.5f;
+    AnimationClip clip("burst", kDuration);
+    clip.Scale("", {{0, {0.5f, 0.5f, 1}}, {kDuration, {1.4f, 1.4f, 1}, KeyCurve::Linear}})
+        .Opacity("", {{0, 1}, {kDuration * 0.4f, 1}, {kDuration, 0}});
+    kit::PlayWhenShown(die, std::move(clip));
+    return die;
+}
 
 void RegisterPieceTemplates(Resources& resources) {
     for (int colour = 0; colour < 6; ++colour) {
@@ -94,7 +67,7 @@ void RegisterPieceTemplates(Resources& resources) {
         const std::string cube = BlockTypeName(colour);
         Register(resources, cube, [=](World& w, GameObject* parent) {
             BasicShape* piece = MakePiece(w, parent, cube, colour, type, "Block");
-            DieAnim(piece->gameObject(), Indexed("Sprites/Effects/pop#", colour));
+            DieAnim(piece->gameObject(), kit::Indexed("Sprites/Effects/pop#", colour));
             return piece->gameObject();
         });
     }
@@ -125,7 +98,8 @@ void RegisterPieceTemplates(Resources& resources) {
             MakePiece(w, parent, cage, kCageCode, ShapeType::Cage, "Overlay", false);
         GameObject* o = piece->gameObject();
         o->SetPosition({0, 0, kCageZ});
-        SpriteChild(o, "Lock", "Sprites/Blocks/cage-lock", {kCell, kCell}, {0, 0, -0.01f});
+        kit::SpriteChild(o, "Lock", "Sprites/Blocks/cage-lock", {kCell, kCell},
+                         {.local = {0, 0, -0.01f}});
         DieAnim(o, "Sprites/Effects/ring-burst");
         return o;
     });
@@ -160,7 +134,7 @@ void RegisterBoardTemplates(Resources& resources) {
         const Vec2 size = p.size;
         Register(resources, name, [=](World& w, GameObject* parent) {
             GameObject* o = w.CreateObject(name, parent);
-            AddSprite(o, path, size);
+            kit::AddSprite(o, path, size);
             return o;
         });
     }
@@ -168,32 +142,21 @@ void RegisterBoardTemplates(Resources& resources) {
 
 void RegisterEffectTemplates(Resources& resources) {
     // The boosters' effects are in booster_effects.cpp.
-    Register(resources, templates::kRemainingMove, [](World& w, GameObject* parent) {
-        GameObject* o = platform::CreateUiObject(w, templates::kRemainingMove, parent);
-        o->GetComponent<platform::RectTransform>()->SetSizeDelta({90, 90});
-        auto* image = o->AddComponent<platform::Image>();
-        image->sprite = platform::GetResources().LoadSprite("Sprites/Effects/star-particle");
-        image->raycastTarget = false;
+    Register(resources, templates::kRemainingMove, [](World&, GameObject* parent) {
+        return kit::UiImage(parent, templates::kRemainingMove, "Sprites/Effects/star-particle",
+                            {0, 0}, {90, 90})
+            ->gameObject();
+    });
+    Register(resources, templates::kUIBlock, [](World&, GameObject* parent) {
+        GameObject* o = kit::UiObject(parent, templates::kUIBlock, {0, 0}, {100, 100});
+        kit::UiImage(o, "Image", "", {0, 0}, {100, 100});
         return o;
     });
-    Register(resources, templates::kUIBlock, [](World& w, GameObject* parent) {
-        GameObject* o = platform::CreateUiObject(w, templates::kUIBlock, parent);
-        o->GetComponent<platform::RectTransform>()->SetSizeDelta({100, 100});
-        GameObject* child = platform::CreateUiObject(w, "Image", o);
-        child->GetComponent<platform::RectTransform>()->SetSizeDelta({100, 100});
-        child->AddComponent<platform::Image>()->raycastTarget = false;
-        return o;
-    });
-    Register(resources, templates::kCollectedToGoal, [](World& w, GameObject* parent) {
-        GameObject* o = platform::CreateUiObject(w, templates::kCollectedToGoal, parent);
-        o->GetComponent<platform::RectTransform>()->SetSizeDelta({170, 170});
+    Register(resources, templates::kCollectedToGoal, [](World&, GameObject* parent) {
+        GameObject* o = kit::UiObject(parent, templates::kCollectedToGoal, {0, 0}, {170, 170});
         // The glow is a child, so the swell animates it while the scale set on the object
         // (smaller where it lands on a goal icon) still applies.
-        GameObject* glow = platform::CreateUiObject(w, "Glow", o);
-        glow->GetComponent<platform::RectTransform>()->SetSizeDelta({170, 170});
-        auto* image = glow->AddComponent<platform::Image>();
-        image->sprite = platform::GetResources().LoadSprite("Sprites/Effects/soft-glow");
-        image->raycastTarget = false;
+        kit::UiImage(o, "Glow", "Sprites/Effects/soft-glow", {0, 0}, {170, 170});
         AnimationClip clip("animation", 0.6f);
         clip.Scale("Glow", {{0, {0.4f, 0.4f, 1}}, {0.6f, {1.4f, 1.4f, 1}}})
             .Opacity("Glow", {{0, 1}, {0.6f, 0}});

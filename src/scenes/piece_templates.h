@@ -7,8 +7,9 @@
 #include <string>
 
 namespace platform {
+class GameObject;
 class Resources;
-}
+}  // namespace platform
 
 namespace bonbrio::scenes {
 
@@ -37,7 +38,14 @@ inline const std::string kCollectedToGoal = "CollectedToGoal";
 }  // namespace templates
 
 void RegisterPieceTemplates(platform::Resources& resources);
-void RegisterBoardTemplates(platform::Resources& resources);
+// The UI templates (flying goal icons, their landing glow, the remaining-move marker) are made
+// on a canvas.
 void RegisterEffectTemplates(platform::Resources& resources);
+void RegisterBoardTemplates(platform::Resources& resources);
+
+// The death picture every piece and obstacle carries: hidden on the piece, shown and set free
+// when it breaks, it swells and fades once.
+platform::GameObject* DieAnim(platform::GameObject* piece, const std::string& picture,
+                              float size = 0.8f);
 
 }  // namespace bonbrio::scenes

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/resources/resources.h"
 #include "services/ad_views.h"
 
 namespace bonbrio {
@@ -16,6 +15,12 @@ using platform::Vec2;
 namespace {
 
 const platform::AdError kNotReady{520, "No rewarded video is ready"};
+
+using kit::Anchor;
+// The ads' lettering: white or ink, without the game's outline.
+constexpr Color kInk = Color::Hex(0x5a2a4a);
+constexpr kit::TextStyle kTitle{.fontSize = 76, .outlined = false};
+constexpr kit::TextStyle kPlain{.fontSize = 40, .bold = false, .outlined = false};
 
 // The "video": candy colours fading into each other.
 Color VideoColor(double t) {
@@ -80,44 +85,39 @@ void DesktopRewardedVideo::Build() {
     using namespace ad_views;
     GameObject* root = MakeCanvas(world_, "RewardedVideoAd", kFullScreenSortingOrder);
     overlay_ = root;
-    Stretched(root, "Backdrop", {0, 0}, {1, 1}, Color::Hex(0x1b0f2e, 0.97f));
-    platform::Image* screen = Box(root, "Video", {0.5f, 0.5f}, {0, 160}, {960, 560}, VideoColor(0));
+    kit::UiImage(root, "Backdrop", "", {0, 0}, {0, 0}, Anchor::Stretch(), true)->color =
+        Color::Hex(0x1b0f2e, 0.97f);
+    platform::Image* screen = kit::UiImage(root, "Video", "", {0, 160}, {960, 560}, {}, true);
+    screen->color = VideoColor(0);
     screen_ = screen;
-    GameObject* title =
-        Box(screen->gameObject(), "Title", {0.5f, 0.5f}, {0, 180}, {900, 120}, Color::Clear())
-            ->gameObject();
-    Label(title, "Text", "Sweet rewards", 76, Color::White(), true);
-    GameObject* hint =
-        Box(screen->gameObject(), "Hint", {0.5f, 0.5f}, {0, 90}, {900, 90}, Color::Clear())
-            ->gameObject();
-    Label(hint, "Text", "Watch to the end to earn your reward", 40, Color::White());
-    platform::Resources& res = platform::GetResources();
-    if (platform::Image* girl = Box(screen->gameObject(), "Character", {0, 0}, {150, 150},
-                                    {260, 260}, Color::White())) {
-        girl->sprite = res.LoadSprite("Sprites/Character/girl-happy");
-        girl->preserveAspect = true;
-    }
+    Caption(screen->gameObject(), "Title", {0, 180}, {900, 120}, Color::Clear(), "Sweet rewards",
+            kTitle);
+    Caption(screen->gameObject(), "Hint", {0, 90}, {900, 90}, Color::Clear(),
+            "Watch to the end to earn your reward", kPlain);
+    kit::UiImage(screen->gameObject(), "Character", "Sprites/Character/girl-happy", {150, 150},
+                 {260, 260}, Anchor::Point(0, 0), true)
+        ->preserveAspect = true;
     candies_.clear();
     for (int i = 0; i < 6; ++i) {
-        platform::Image* candy = Box(screen->gameObject(), "Candy" + std::to_string(i), {0, 0},
-                                     {320.0f + 110.0f * i, 120}, {90, 90}, Color::White());
-        candy->sprite = res.LoadSprite("Sprites/Blocks/Block#" + std::to_string(i));
-        candy->raycastTarget = false;
-        candies_.emplace_back(candy->gameObject()->GetComponent<platform::RectTransform>());
+        platform::Image* candy =
+            kit::UiImage(screen->gameObject(), "Candy" + std::to_string(i),
+                         "Sprites/Blocks/Block#" + std::to_string(i), {320.0f + 110.0f * i, 120},
+                         {90, 90}, Anchor::Point(0, 0));
+        candies_.emplace_back(candy->rectTransform());
     }
 
-    GameObject* bar =
-        Box(root, "Bar", {0.5f, 0.5f}, {0, -190}, {960, 36}, Color::Hex(0xffffff, 0.25f))
-            ->gameObject();
-    platform::Image* fill = Stretched(bar, "Fill", {0, 0}, {1, 1}, Color::Hex(0xffc857));
+    platform::Image* bar = kit::UiImage(root, "Bar", "", {0, -190}, {960, 36}, {}, true);
+    bar->color = Color::Hex(0xffffff, 0.25f);
+    platform::Image* fill =
+        kit::UiImage(bar->gameObject(), "Fill", "", {0, 0}, {0, 0}, Anchor::Stretch(), true);
+    fill->color = Color::Hex(0xffc857);
     fill->type = platform::Image::Type::Filled;
     fill->fillMethod = platform::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     progress_ = fill;
 
-    GameObject* countdown =
-        Box(root, "Countdown", {0.5f, 0.5f}, {0, -300}, {960, 110}, Color::Clear())->gameObject();
-    countdown_ = Label(countdown, "Text", CountdownText(kVideoSeconds), 56, Color::White(), true);
+    countdown_ = Caption(root, "Countdown", {0, -300}, {960, 110}, Color::Clear(),
+                         CountdownText(kVideoSeconds), {.fontSize = 56, .outlined = false});
 
     CloseButton(root, "ButtonCloseVideo", [this] { Close(); });
 }
@@ -147,7 +147,7 @@ void DesktopRewardedVideo::OnPhase(platform::FramePhase phase) {
 void DesktopRewardedVideo::Finish() {
     ended_ = true;
     if (countdown_)
-        countdown_->text = "Reward earned! Close the video to collect it";
+        countdown_->text = "Video watched! Close it to count it";
     queue_.Post([this] { onEnded.Emit(); });
     queue_.Post([this, p = placement_] {
         onRewarded.Emit(platform::RewardedPlacement{p, "Reward", 1});
@@ -216,20 +216,16 @@ void DesktopBanner::Refresh() {
         using namespace ad_views;
         // Full width, the height of a phone's smart banner at the reference resolution.
         GameObject* root = MakeCanvas(*state->world, "BannerAd", kBannerSortingOrder);
-        const bool top = position_ == platform::AdPosition::Top;
+        const float edge = position_ == platform::AdPosition::Top ? 1.0f : 0.0f;
         platform::Image* strip =
-            Box(root, "Strip", {0.5f, top ? 1.0f : 0.0f}, {0, 0}, {0, 150}, Color::Hex(0xfff1c1));
-        auto* rt = strip->rectTransform();
-        rt->SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
-        rt->SetPivot({0.5f, top ? 1.0f : 0.0f});
-        rt->SetSizeDelta({0, 150});
-        rt->SetAnchoredPosition({0, 0});
-        GameObject* badge =
-            Box(strip->gameObject(), "Badge", {0, 0.5f}, {90, 0}, {110, 64}, Color::Hex(0xff7eb6))
-                ->gameObject();
-        Label(badge, "Text", "Ad", 40, Color::White(), true);
-        Label(strip->gameObject(), "Text", "Your banner here: sweet deals every day", 42,
-              Color::Hex(0x5a2a4a));
+            kit::UiImage(root, "Strip", "", {0, 0}, {0, 150}, {{0, edge}, {1, edge}}, true);
+        strip->color = Color::Hex(0xfff1c1);
+        strip->rectTransform()->SetPivot({0.5f, edge});
+        Caption(strip->gameObject(), "Badge", {90, 0}, {110, 64}, Color::Hex(0xff7eb6), "Ad",
+                {.fontSize = 40, .outlined = false}, Anchor::Point(0, 0.5f));
+        kit::UiText(strip->gameObject(), "Text", "Your banner here: sweet deals every day", {0, 0},
+                    {0, 0}, {.fontSize = 42, .color = kInk, .bold = false, .outlined = false},
+                    Anchor::Stretch());
         strip_ = root;
     }
     strip_->SetActive(show);
@@ -280,21 +276,17 @@ void DesktopInterstitial::Open() {
     using namespace ad_views;
     GameObject* root = MakeCanvas(*state->world, "InterstitialAd", kFullScreenSortingOrder);
     overlay_ = root;
-    Stretched(root, "Backdrop", {0, 0}, {1, 1}, Color::Hex(0x2a1446));
-    platform::Image* card =
-        Box(root, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1200}, Color::Hex(0xffd6e8));
-    GameObject* tag =
-        Box(card->gameObject(), "Tag", {0.5f, 1}, {0, -90}, {420, 90}, Color::Hex(0xff7eb6))
-            ->gameObject();
-    Label(tag, "Text", "Advertisement", 44, Color::White(), true);
-    GameObject* title =
-        Box(card->gameObject(), "Title", {0.5f, 0.5f}, {0, 80}, {840, 220}, Color::Clear())
-            ->gameObject();
-    Label(title, "Text", "Sweet deals inside!", 84, Color::Hex(0x5a2a4a), true);
-    GameObject* line =
-        Box(card->gameObject(), "Line", {0.5f, 0.5f}, {0, -120}, {840, 160}, Color::Clear())
-            ->gameObject();
-    Label(line, "Text", "Close this page to go back to the game", 44, Color::Hex(0x7a4a6a));
+    kit::UiImage(root, "Backdrop", "", {0, 0}, {0, 0}, Anchor::Stretch(), true)->color =
+        Color::Hex(0x2a1446);
+    platform::Image* card = kit::UiImage(root, "Card", "", {0, 0}, {900, 1200}, {}, true);
+    card->color = Color::Hex(0xffd6e8);
+    Caption(card->gameObject(), "Tag", {0, -90}, {420, 90}, Color::Hex(0xff7eb6), "Advertisement",
+            {.fontSize = 44, .outlined = false}, Anchor::Point(0.5f, 1));
+    Caption(card->gameObject(), "Title", {0, 80}, {840, 220}, Color::Clear(), "Sweet deals inside!",
+            {.fontSize = 84, .color = kInk, .outlined = false});
+    Caption(card->gameObject(), "Line", {0, -120}, {840, 160}, Color::Clear(),
+            "Close this page to go back to the game",
+            {.fontSize = 44, .color = Color::Hex(0x7a4a6a), .bold = false, .outlined = false});
     // The button's handler owns the ad while it is on screen, so it can always be closed.
     CloseButton(root, "ButtonCloseInterstitial", [ad = shared_from_this()] { ad->Close(); });
     onOpening.Emit();

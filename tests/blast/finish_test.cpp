@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 #include "support/game_fixture.h"
@@ -320,6 +321,40 @@ TEST(OutOfMoves, TheLastTwoMovesPlayedQuicklyEndTheLevelOnce) {
     EXPECT_EQ(analytics->Count(platform::AnalyticsKind::LevelFail, "Level_3"), 1);
     EXPECT_EQ(game.Screens(), std::vector<std::string>{"OutOfMovesScreen"});
 }
+
+// A tap counts one move down from whatever count it finds, granted moves included: never
+// below none left and never round to a high count.
+struct CountCase {
+    const char* name;
+    int from;
+    int after;
+    bool over;
+    friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MoveCount : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(MoveCount, ATapCountsDownToNoneAndNeverWrapsRound) {
+    const CountCase& c = GetParam();
+    BoardLayout layout = WinningPair(20);
+    layout.goals = {{2, 99}};
+    GameFixture game(layout);
+    game.game().KeepPlayingMoreMoves(c.from);
+    game.Play(8, 7);  // no goal piece: nothing flies
+    game.RunFor(1);
+    EXPECT_EQ(game.MovesLeft(), c.after);
+    EXPECT_EQ(game.game().movesText->text, std::to_string(c.after));
+    EXPECT_EQ(game.State(), c.over ? GameState::Over : GameState::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, MoveCount,
+    ::testing::Values(CountCase{"Lowest", std::numeric_limits<int>::min(), 0, true},
+                      CountCase{"BelowNone", -1, 0, true}, CountCase{"None", 0, 0, true},
+                      CountCase{"Last", 1, 0, true},
+                      CountCase{"Highest", std::numeric_limits<int>::max(),
+                                std::numeric_limits<int>::max() - 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutOfMoves, TooFewCoinsTakeNothingAndTheOfferStays) {
     BoardLayout layout = WinningPair(1);

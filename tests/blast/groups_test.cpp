@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 #include "platform/tween/tween_manager.h"
 #include "support/game_fixture.h"
 
@@ -142,19 +142,72 @@ TEST(Shuffle, ABoardWithOnlyBoosterPairsIsShuffledAndOnlyItsPlainCubesMove) {
     EXPECT_EQ(Take(game), start) << "the same cubes, and nothing else moved";
 }
 
-TEST(Shuffle, ABoardThatCanNeverFormAGroupKeepsShufflingEveryPointEightSeconds) {
-    // Cubes only on cells whose row and column add up to an even number: none ever touch.
+// Pieces only on cells whose row and column add up to an even number, holes between: no two
+// cubes there ever touch.
+template <class Token>
+BoardLayout Apart(Token token) {
     BoardLayout layout;
     for (int line = 0; line < 9; ++line) {
         std::string text;
         for (int c = 0; c < 9; ++c) {
             const int row = 8 - line;
-            text += (row + c) % 2 == 0 ? std::to_string((row + c) / 2 % 6) : "#";
+            text += (row + c) % 2 == 0 ? token(row, c) : "#";
             text += c < 8 ? " " : "";
         }
         layout.rows[line] = text;
     }
+    return layout;
+}
+
+// The moments the board's arrangement changes over the next `seconds`.
+std::vector<double> Rearrangements(GameFixture& game, double seconds) {
+    std::vector<double> at;
+    std::string board = game.Board();
+    const double end = game.Time() + seconds;
+    game.run().RunUntil(
+        [&] {
+            const std::string now = game.Board();
+            if (now != board)
+                at.push_back(game.Time());
+            board = now;
+            return game.Time() >= end - 1e-9;
+        },
+        seconds + 1);
+    return at;
+}
+
+TEST(Shuffle, ASearchWhileAShuffleWaitsLeavesTheBoardToIt) {
+    BoardLayout layout = NoGroups();
+    SetCell(layout, 4, 4, "40");
     GameFixture game(layout);
+    // A tap on the toy searches again before the shuffle the scene's start asked for has come.
+    game.TapCell(4, 4);
+    ASSERT_TRUE(game.game().AllMatches().empty());
+    EXPECT_EQ(Rearrangements(game, 3).size(), 1u);
+    EXPECT_FALSE(game.game().AllMatches().empty());
+    EXPECT_TRUE(game.RunUntilSettled(1));
+}
+
+TEST(Shuffle, WhileAndAfterTheToysOfABoardLeaveOneShuffleRunsAtATimeAndEveryTapSettles) {
+    GameFixture game(Apart([](int, int) { return std::string("40"); }));
+    // Every toy that leaves searches the board, and so does every tap on a toy.
+    for (int tap = 0; tap < 10; ++tap) {
+        const double at = game.Time();
+        game.TapCell(0, 0);
+        ASSERT_TRUE(game.RunUntilSettled(10)) << "tap " << tap << " at " << at;
+        game.RunFor(0.1);
+    }
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            ASSERT_NE(game.CodeAt(r, c), 40) << "the toys have left";
+    const std::vector<double> shuffles = Rearrangements(game, 4);
+    ASSERT_GE(shuffles.size(), 4u);
+    for (std::size_t i = 1; i < shuffles.size(); ++i)
+        EXPECT_NEAR(shuffles[i] - shuffles[i - 1], 0.8, 2.0 / 60) << "shuffle " << i;
+}
+
+TEST(Shuffle, ABoardThatCanNeverFormAGroupKeepsShufflingEveryPointEightSeconds) {
+    GameFixture game(Apart([](int row, int c) { return std::to_string((row + c) / 2 % 6); }));
     std::vector<double> starts;
     bool moving = false;
     game.run().RunUntil(

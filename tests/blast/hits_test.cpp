@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/block_catalogue.h"
+#include "obstacles/obstacle_rules.h"
 #include "support/game_fixture.h"
 
 namespace bonbrio::testing {
@@ -14,12 +15,12 @@ TEST(Hits, ACageTakesTheFirstHitAndTheBubbleTheSecond) {
     SetCell(layout, 4, 4, "2cb");
     GameFixture game(layout);
     ShapesArray& grid = game.grid();
-    grid.DestroyShape(4, 4, 0, 0, false);
+    ObstacleRules(grid).DestroyShape(4, 4, 0, 0, false);
     game.RunFor(0.1);
     EXPECT_FALSE(grid.HasCage(4, 4));
     EXPECT_NE(grid.GetBubble(4, 4), nullptr);
     EXPECT_EQ(game.CodeAt(4, 4), 2);
-    grid.DestroyShape(4, 4, 0, 0, false);
+    ObstacleRules(grid).DestroyShape(4, 4, 0, 0, false);
     game.RunFor(0.1);
     EXPECT_EQ(grid.GetBubble(4, 4), nullptr);
     EXPECT_EQ(grid.GetPlaceStatus(4, 4), PlaceStatus::Empty);
@@ -29,7 +30,7 @@ TEST(Hits, AToyStandsButItsBubblePops) {
     BoardLayout layout = NoGroups();
     SetCell(layout, 4, 4, "42b");
     GameFixture game(layout);
-    game.grid().DestroyShape(4, 4, 0, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, false);
     game.RunFor(0.1);
     EXPECT_EQ(game.CodeAt(4, 4), 42);
     EXPECT_EQ(game.grid().GetBubble(4, 4), nullptr);

@@ -10,11 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "blast/basic_shape.h"
-#include "blast/game_sounds.h"
 #include "blast/utilities.h"
+#include "board/basic_shape.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "boosters/booster.h"
+#include "obstacles/obstacle_rules.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_manager.h"
@@ -150,7 +151,7 @@ TEST(Leaving, ACubeToldNotToCountNeverReachesItsGoal) {
     GameFixture game(layout);
     BasicShape* piece = PieceAt(game, 4, 4);
     piece->DontCheckRequirementWhenDestroy();
-    game.grid().DestroyShape(4, 4, 0, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, false);
     game.RunFor(2);
     EXPECT_EQ(game.Remaining(0), 5);
 }
@@ -160,7 +161,7 @@ TEST(Leaving, ACubeMakingABoosterFadesEvenWithItsBurstAnimation) {
     BasicShape* piece = PieceAt(game, 4, 4);
     ASSERT_NE(piece->gameObject()->Find("DieAnim"), nullptr);
     const platform::Ref<platform::GameObject> object(piece->gameObject());
-    game.grid().DestroyShape(4, 4, 0, 0, true);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, true);
     game.RunFor(0.15);
     EXPECT_NE(object->Find("DieAnim"), nullptr) << "the burst stays hidden on the piece";
     EXPECT_LT(piece->GetSpriteRenderer()->color.a, 1);
@@ -173,7 +174,7 @@ TEST(Leaving, ABlastedCubeBurstsInItsDetachedAnimation) {
     BasicShape* piece = PieceAt(game, 4, 4);
     platform::GameObject* burst = piece->gameObject()->Find("DieAnim");
     const platform::Ref<platform::GameObject> burstRef(burst);
-    game.grid().DestroyShape(4, 4, 0, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, false);
     EXPECT_EQ(burst->parent(), nullptr);
     EXPECT_TRUE(burst->activeSelf());
     EXPECT_FLOAT_EQ(burst->position().z, -9);

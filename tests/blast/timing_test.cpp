@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "blast/game_sounds.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "platform/physics2d/collider2d.h"
 #include "support/game_fixture.h"
 

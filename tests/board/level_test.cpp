@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,37 @@ TEST(LevelTest, MalformedFilesAreAbsentWithOneLogLine) {
         EXPECT_NE(line.find(c.fault), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         EXPECT_LT(line.size(), 400u);
+    }
+}
+
+// A level is played with at least one move; any fewer is a fault of the file.
+TEST(LevelTest, MoveCountsFromOneUpAreReadAndFewerMakeTheLevelAbsent) {
+    struct MoveCase {
+        int moves;
+        bool read;
+    };
+    const MoveCase cases[] = {{std::numeric_limits<int>::min(), false},
+                              {-1, false},
+                              {0, false},
+                              {1, true},
+                              {std::numeric_limits<int>::max(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moves);
+        platform::LogCapture log;
+        auto level = ReadLevelFile("Levels/Level42", With("numberOfMoves", c.moves));
+        if (c.read) {
+            ASSERT_TRUE(level);
+            EXPECT_EQ(level->numberOfMoves, c.moves);
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        EXPECT_FALSE(level);
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0];
+        EXPECT_NE(line.find("Levels/Level42"), std::string::npos) << line;
+        EXPECT_NE(line.find("numberOfMoves should be at least 1, not " + std::to_string(c.moves)),
+                  std::string::npos)
+            << line;
     }
 }
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "boosters/booster_fixture.h"
 #include "platform/anim/animator.h"
 

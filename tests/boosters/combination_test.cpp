@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
+#include "board/game_sounds.h"
 #include "boosters/booster_fixture.h"
 
 namespace bonbrio::testing {

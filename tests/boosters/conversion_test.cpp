@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "boosters/booster_fixture.h"
 
 namespace bonbrio::testing {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
+#include "board/game_sounds.h"
 #include "board/shape_ref.h"
 #include "boosters/booster_fixture.h"
 

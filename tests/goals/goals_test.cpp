@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "blast/game_sounds.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween_manager.h"

@@ -10,6 +10,7 @@
 #include "board/block_catalogue.h"
 #include "obstacles/color_changing_block.h"
 #include "obstacles/obstacle_fixture.h"
+#include "obstacles/obstacle_rules.h"
 
 namespace bonbrio::testing {
 namespace {
@@ -68,7 +69,7 @@ TEST(ColorChanging, WithoutAListAnyOfTheSixColours) {
         ++seen[b->GeneralTypeCode()];
     // Twenty more changes of all six cubes, as twenty more moves would make.
     for (int change = 0; change < 20; ++change) {
-        game.grid().ColorChangingBlocksChangeColor();
+        ObstacleRules(game.grid()).ColorChangingBlocksChangeColor();
         for (ColorChangingBlock* b : Blocks(game))
             ++seen[b->GeneralTypeCode()];
     }

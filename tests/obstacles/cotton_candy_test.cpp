@@ -10,6 +10,7 @@
 
 #include "board/block_catalogue.h"
 #include "obstacles/obstacle_fixture.h"
+#include "obstacles/obstacle_rules.h"
 
 namespace bonbrio::testing {
 namespace {
@@ -123,7 +124,7 @@ TEST(CottonCandy, SpreadsUnderACageOrABubbleAndTheOverlayStays) {
         GameFixture game(layout, options);
         for (int tries = 0; tries < 20 && game.CodeAt(3, 4) != kCottonCandyCode; ++tries) {
             game.grid().SetCreateNewCottonCandy(true);
-            game.grid().GrowCottonCandy();
+            ObstacleRules(game.grid()).GrowCottonCandy();
         }
         ASSERT_EQ(game.CodeAt(3, 4), kCottonCandyCode) << overlay;
         game.RunFor(1);
@@ -139,7 +140,7 @@ TEST(CottonCandy, SpreadsUnderACageOrABubbleAndTheOverlayStays) {
 
 // Puts the board back after a spread: the new candy goes (a hit), a cube takes its cell.
 void Undo(GameFixture& game, int row, int column, int code) {
-    game.grid().DestroyShape(row, column, 0, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(row, column, 0, 0, false);
     game.game().CreateShape(row, column, code);
 }
 
@@ -147,7 +148,7 @@ void Undo(GameFixture& game, int row, int column, int code) {
 // (-1, -1) when all ten attempts failed.
 std::pair<int, int> SpreadOnce(GameFixture& game) {
     game.grid().SetCreateNewCottonCandy(true);
-    game.grid().GrowCottonCandy();
+    ObstacleRules(game.grid()).GrowCottonCandy();
     for (auto [r, c] : {std::pair{5, 4}, {3, 4}, {4, 3}, {4, 5}}) {
         if (game.CodeAt(r, c) == kCottonCandyCode) {
             Undo(game, r, c, 1);

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <map>
 
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
+#include "board/game_sounds.h"
 #include "obstacles/macaron.h"
 #include "obstacles/obstacle_fixture.h"
+#include "obstacles/obstacle_rules.h"
 #include "obstacles/surprise_box.h"
 #include "obstacles/windmill.h"
 #include "obstacles/wrapped_candy.h"
@@ -65,7 +66,7 @@ TEST(Overlays, ACageTakesTheHitFirstThenTheBubblePopsWithThePiece) {
     const ShapeRef cube = game.grid().GetShape(4, 4);
     platform::Ref<platform::GameObject> cage = game.grid().GetCage(4, 4);
 
-    game.grid().DestroyShape(4, 4, 0.3f, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0.3f, 0, false);
     EXPECT_FALSE(game.grid().HasCage(4, 4)) << "the cell is free at once";
     EXPECT_TRUE(cage) << "the cage's picture goes after the delay";
     EXPECT_EQ(game.SoundCount(Sound(GameSounds::breakCage)), 1);
@@ -76,7 +77,7 @@ TEST(Overlays, ACageTakesTheHitFirstThenTheBubblePopsWithThePiece) {
     EXPECT_NE(game.grid().GetBubble(4, 4), nullptr);
     EXPECT_EQ(game.SoundCount(Sound(GameSounds::bubblePop)), 0);
 
-    game.grid().DestroyShape(4, 4, 0, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, false);
     game.RunFor(0.5);
     EXPECT_EQ(game.grid().GetBubble(4, 4), nullptr);
     EXPECT_EQ(game.SoundCount(Sound(GameSounds::bubblePop)), 1);
@@ -112,9 +113,9 @@ TEST_P(HitSounds, EachHitIsHeardOnceWhenItsPieceBursts) {
     const std::size_t before = game.Sounds().size();
     constexpr float kPre = 0.35f;
     if (h.hit == Hit::Direct)
-        game.grid().DestroyShape(4, 4, kPre, 0, false);
+        ObstacleRules(game.grid()).DestroyShape(4, 4, kPre, 0, false);
     else
-        game.grid().CheckForElements(4, 4, ShapeType::Blue, kPre, 0);
+        ObstacleRules(game.grid()).CheckForElements(4, 4, ShapeType::Blue, kPre, 0);
     ASSERT_EQ(game.Sounds().size(), before + 1) << "one sound, asked for in the hit itself";
     EXPECT_EQ(game.Sounds().back().sound, Sound(h.sound));
     EXPECT_FLOAT_EQ(game.Sounds().back().delay, h.atOnce ? 0 : kPre);
@@ -162,7 +163,7 @@ TEST(SurpriseDraws, EachOfTheFifteenContentsComesUpAsOftenAndNothingElse) {
     std::map<int, int> drawn;
     for (int i = 0; i < kDraws; ++i) {
         const int sounds = static_cast<int>(game.Sounds().size());
-        game.grid().DestroyShape(4, 4, 0, 0, false);
+        ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, false);
         ASSERT_EQ(static_cast<int>(game.Sounds().size()), sounds) << "a box opens silently";
         ASSERT_EQ(game.grid().GetPlaceStatus(4, 4), PlaceStatus::Occupied);
         ++drawn[game.CodeAt(4, 4)];

@@ -6,10 +6,11 @@
 
 #include <algorithm>
 
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
+#include "board/game_sounds.h"
 #include "obstacles/macaron.h"
 #include "obstacles/obstacle_fixture.h"
+#include "obstacles/obstacle_rules.h"
 #include "obstacles/surprise_box.h"
 #include "obstacles/windmill.h"
 #include "obstacles/wrapped_candy.h"
@@ -54,7 +55,7 @@ TEST_P(ToppingCountdown, EachHitTakesOneToppingAndTheHitAfterTheLastBreaksIt) {
         EXPECT_TRUE(macaron->toppingSR->gameObject()->activeSelf());
         EXPECT_EQ(macaron->toppingSR->sprite->path,
                   "Sprites/Blocks/" + MacaronToppingSpriteName(c.code, left));
-        game.grid().DestroyShape(4, 4, 0, 0, false);
+        ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, false);
         game.RunFor(0.1);
         ASSERT_TRUE(ref) << "broke with " << left << " toppings left";
         EXPECT_EQ(game.SoundCount(Sound(GameSounds::breakMacaron)), 0);
@@ -63,7 +64,7 @@ TEST_P(ToppingCountdown, EachHitTakesOneToppingAndTheHitAfterTheLastBreaksIt) {
     EXPECT_FALSE(macaron->toppingSR->gameObject()->activeSelf()) << "a bare macaron shows none";
     EXPECT_EQ(game.Remaining(0), 1);
 
-    game.grid().DestroyShape(4, 4, 0.25f, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0.25f, 0, false);
     EXPECT_EQ(game.grid().GetPlaceStatus(4, 4), PlaceStatus::Empty) << "its cell empties at once";
     ASSERT_EQ(game.SoundCount(Sound(GameSounds::breakMacaron)), 1);
     EXPECT_FLOAT_EQ(game.Sounds().back().delay, 0.25f) << "heard when it bursts";
@@ -151,10 +152,10 @@ TEST(OneStrikePerGroup, TheNextGroupTakesTheNextLayerAndEveryDirectHitCounts) {
     game.Play(4, 5);
     EXPECT_EQ(macaron->ToppingCount(), 2) << "a second group is a second wave";
     // Boosters and abilities open no wave: two direct hits in a row both count.
-    game.grid().DestroyShape(4, 4, 0, 0, false);
-    game.grid().DestroyShape(4, 4, 0, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, false);
     EXPECT_EQ(macaron->ToppingCount(), 0);
-    game.grid().DestroyShape(4, 4, 0, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, false);
     game.RunFor(1);
     EXPECT_FALSE(ref);
 }
@@ -275,7 +276,7 @@ TEST(Windmill, ShowsAWingPerGroupColourSpinsForEachNewOneAndBreaksWithTheFifth) 
         EXPECT_FLOAT_EQ(body->localRotation(), -3600.0f * static_cast<float>(s.spins));
     }
     EXPECT_EQ(game.grid().GetPlaceStatus(4, 4), PlaceStatus::Occupied);
-    game.grid().DestroyShape(4, 4, 0, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0, 0, false);
     EXPECT_TRUE(ref) << "a direct hit leaves a windmill alone";
     EXPECT_EQ(windmill->ShownWings().size(), 4u);
 
@@ -324,7 +325,7 @@ TEST(WrappedCandy, TheFirstHitUnwrapsItAtOnceAndTheSecondBreaksIt) {
     ASSERT_EQ(game.SoundCount(Sound(GameSounds::wrappedCandyUnwrap)), 1);
     EXPECT_EQ(game.Remaining(0), 1);
 
-    game.grid().DestroyShape(4, 4, 0.4f, 0, false);  // a booster's hit
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0.4f, 0, false);  // a booster's hit
     EXPECT_EQ(game.grid().GetPlaceStatus(4, 4), PlaceStatus::Empty);
     ASSERT_EQ(game.SoundCount(Sound(GameSounds::wrappedCandyDestroy)), 1);
     EXPECT_FLOAT_EQ(game.Sounds().back().delay, 0.4f);
@@ -338,7 +339,7 @@ TEST(WrappedCandy, TheUnwrapIsHeardWithoutDelayEvenFromADelayedHit) {
     BoardLayout layout = BoardWithout({});
     SetCell(layout, 4, 4, "56");
     GameFixture game(layout);
-    game.grid().DestroyShape(4, 4, 0.7f, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(4, 4, 0.7f, 0, false);
     ASSERT_EQ(game.SoundCount(Sound(GameSounds::wrappedCandyUnwrap)), 1);
     EXPECT_FLOAT_EQ(game.Sounds().back().delay, 0);
 }

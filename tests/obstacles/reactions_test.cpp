@@ -7,6 +7,7 @@
 
 #include "board/block_catalogue.h"
 #include "obstacles/obstacle_fixture.h"
+#include "obstacles/obstacle_rules.h"
 #include "obstacles/surprise_box.h"
 
 namespace bonbrio::testing {
@@ -100,7 +101,7 @@ TEST_P(Reactions, HitDirectly) {
     const ShapeRef target = game.grid().GetShape(kRow, kColumn);
     ASSERT_TRUE(target);
     const int layers = LayersLeft(target.get());
-    game.grid().DestroyShape(kRow, kColumn, 0, 0, false);
+    ObstacleRules(game.grid()).DestroyShape(kRow, kColumn, 0, 0, false);
     game.RunFor(0.5);
     Check(game, target, layers, r.direct, "direct hit");
     EXPECT_EQ(game.MovesLeft(), 20) << "a hit is not a move";

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "obstacles/obstacle_rules.h"
 #include "obstacles/windmill.h"
 #include "support/game_screenshot.h"
 
@@ -36,11 +37,11 @@ TEST(ObstacleScreenshot, EveryObstacleAtTheStartAfterHitsAndBursting) {
 
     ShapesArray& grid = game.grid();
     for (int column = 0; column < 7; ++column)
-        grid.DestroyShape(6, column, 0, 0, false);  // every macaron loses a topping
-    grid.DestroyShape(4, 6, 0, 0, false);           // a wrapped candy unwraps
-    grid.DestroyShape(7, 2, 0, 0, false);           // a surprise box opens
-    grid.DestroyShape(2, 1, 0, 0, false);           // a bubble pops with its cube
-    grid.DestroyShape(2, 3, 0, 0, false);           // a cage breaks
+        ObstacleRules(grid).DestroyShape(6, column, 0, 0, false);  // every macaron loses a topping
+    ObstacleRules(grid).DestroyShape(4, 6, 0, 0, false);           // a wrapped candy unwraps
+    ObstacleRules(grid).DestroyShape(7, 2, 0, 0, false);           // a surprise box opens
+    ObstacleRules(grid).DestroyShape(2, 1, 0, 0, false);           // a bubble pops with its cube
+    ObstacleRules(grid).DestroyShape(2, 3, 0, 0, false);           // a cage breaks
     if (auto* windmill = dynamic_cast<Windmill*>(grid.GetShape(3, 2))) {
         windmill->HitWindmill(ShapeType::Blue, 0, 0);
         windmill->HitWindmill(ShapeType::Red, 0, 0);
@@ -49,12 +50,12 @@ TEST(ObstacleScreenshot, EveryObstacleAtTheStartAfterHitsAndBursting) {
     Shoot(game, "obstacles-after-hits");
 
     for (int column = 0; column < 6; ++column)
-        grid.DestroyShape(4, column, 0, 0, false);  // the bomb blocks burst
-    grid.DestroyShape(3, 5, 0, 0, false);           // cotton candy
-    grid.DestroyShape(3, 6, 0, 0, false);           // praline
-    grid.DestroyShape(3, 7, 0, 0, false);           // cracker
-    grid.DestroyShape(4, 7, 0, 0, false);           // the other wrapped candy: unwrapped,
-    grid.DestroyShape(4, 7, 0, 0, false);           // then broken
+        ObstacleRules(grid).DestroyShape(4, column, 0, 0, false);  // the bomb blocks burst
+    ObstacleRules(grid).DestroyShape(3, 5, 0, 0, false);           // cotton candy
+    ObstacleRules(grid).DestroyShape(3, 6, 0, 0, false);           // praline
+    ObstacleRules(grid).DestroyShape(3, 7, 0, 0, false);           // cracker
+    ObstacleRules(grid).DestroyShape(4, 7, 0, 0, false);  // the other wrapped candy: unwrapped,
+    ObstacleRules(grid).DestroyShape(4, 7, 0, 0, false);  // then broken
     game.RunFor(0.2);
     Shoot(game, "obstacles-bursting");
 }

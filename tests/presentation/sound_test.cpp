@@ -215,6 +215,17 @@ TEST_F(SoundTest, TheMusicSwitchSilencesTheTrackWithoutStoppingIt) {
     EXPECT_EQ(Plays("music_map"), 1);
 }
 
+TEST_F(SoundTest, TheMusicSwitchOutlivesTheMusicController) {
+    platform::Ref<platform::AudioSource> track(musicSource());
+    run.world().Destroy(music->gameObject());
+    run.Step();
+    ASSERT_FALSE(track) << "the track went with its controller";
+    settings->SetMusicOnOff(false);
+    EXPECT_FALSE(IsMusicSwitchOn());
+    settings->SetMusicOnOff(true);
+    EXPECT_TRUE(IsMusicSwitchOn());
+}
+
 // One sound file taken away and one broken: the controller loads the rest, each of the two is
 // one log line at load and silence when played, and every other sound plays.
 TEST(SoundFiles, AMissingOrBrokenSoundIsSilenceAndOneLogLine) {

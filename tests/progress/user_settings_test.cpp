@@ -222,16 +222,9 @@ TEST_F(ProgressTest, AGrantUnlocksALockedAbility) {
 }
 
 TEST_F(ProgressTest, HooksReachLiveOwnersOnly) {
-    std::vector<bool> music;
     int coinRefreshes = 0;
-    platform::GameObject* player = world.CreateObject("Music");
     platform::GameObject* map = world.CreateObject("MapScreen");
-    UserSettings::SetMusicSwitchHook(player, [&](bool on) { music.push_back(on); });
     UserSettings::SetCoinBalanceHook(map, [&] { ++coinRefreshes; });
-
-    settings->SetMusicOnOff(false);
-    settings->SetMusicOnOff(true);
-    EXPECT_EQ(music, (std::vector<bool>{false, true}));
 
     Prefs().SetInt("coin_count", 10);
     settings->AddCoins(5);

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
+#include "blast/level_manager.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
-#include "board/level_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "progress/game_controller.h"

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "board/level.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"

@@ -105,7 +105,32 @@ def level_with(source, target, **changes):
     (RECORDED / target).write_text(json.dumps(level, separators=(",", ":")) + "\n")
 
 
+COMBOS = {"rockets": (28, 29), "rocket_bomb": (29, 30), "rocket_clearer": (28, 33),
+          "bombs": (30, 30), "bomb_clearer": (30, 32), "clearers": (31, 34)}
+
+
+def combo_level(name, pair):
+    """One pair of boosters side by side in the middle; the toys that level 6 lacks on top."""
+    level = json.loads((RECORDED / "level3.json").read_text())
+    cells = [[(r * 7 + c * 3) % 5 for r in range(9)] for c in range(9)]  # [column][row]
+    cells[4][3], cells[5][3] = pair
+    for i, code in enumerate(range(42, 48)):
+        cells[1 + i][8] = code
+    for c in range(9):
+        level[f"gridTypeList{c}"] = cells[c]
+        level[f"gridCageList{c}"] = [False] * 9
+        level[f"gridBubbleList{c}"] = [False] * 9
+    level["requirements"] = [200] + [0] * 41 + [1] + [0] * 14
+    level["numberOfMoves"] = 30
+    level["newBlockTypesList"] = [0, 1, 2, 3, 4]
+    (RECORDED / f"combo_{name}.json").write_text(json.dumps(level, separators=(",", ":")) + "\n")
+
+
 def make_scenarios(sim):
+    for i, (name, pair) in enumerate(COMBOS.items()):
+        combo_level(name, pair)
+        build(sim, f"combo_{name}", {"level_file": f"combo_{name}.json", "seed": 40 + i},
+              [[{"tap": [3, 4]}], 3])
     for n in range(1, 7):
         build(sim, f"level{n}", {"level_file": f"level{n}.json", "seed": 100 + n}, [40, "win"])
     # Out of moves: five more for coins, then the fail screen and try again; five more for a

@@ -39,10 +39,13 @@ World::~World() {
     routines_.StopAll(nullptr);
     auto roots = roots_;
     for (auto* r : roots)
-        ForSubtree(r, [&](GameObject* o) {
-            for (auto& c : o->components_)
-                CallDestroy(c.get());
-        });
+        ForSubtree(r, [&](GameObject* o) { CallDestroys(o); });
+    // Those calls may add components anywhere; they go the same way.
+    for (bool any = true; any;) {
+        any = false;
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            any = CallDestroys(objects_[i].get()) || any;
+    }
     roots_.clear();
     components_.clear();
     objects_.clear();
@@ -337,6 +340,19 @@ void World::CallDestroy(Component* c) {
         c->OnDestroy();
 }
 
+bool World::CallDestroys(GameObject* o) {
+    bool any = false;
+    // By index: an OnDisable or OnDestroy may add a component to the object.
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->destroyed_)
+            continue;
+        CallDestroy(c);
+        any = true;
+    }
+    return any;
+}
+
 void World::DestroyNow(GameObject* root) {
     // Children first, as a parent's OnDestroy may expect them gone... and tell systems.
     std::vector<GameObject*> order;
@@ -349,8 +365,13 @@ void World::DestroyNow(GameObject* root) {
         // By index: a callback may add a system.
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->OnObjectDestroyed(**it);
-        for (auto& c : (*it)->components_)
-            CallDestroy(c.get());
+        CallDestroys(*it);
+    }
+    // A call may add a component to an object whose calls are over; it goes the same way.
+    for (bool any = true; any;) {
+        any = false;
+        for (auto* o : order)
+            any = CallDestroys(o) || any;
     }
     auto& from = root->parent_ ? root->parent_->children_ : roots_;
     std::erase(from, root);

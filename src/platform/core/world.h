@@ -172,6 +172,8 @@ class World {
     void ProcessDestroys();
     void DestroyNow(GameObject* o);
     void CallDestroy(Component* c);
+    // OnDisable and OnDestroy of the object's components that have not had them; true if any.
+    bool CallDestroys(GameObject* o);
     void UnloadSceneObjects();
     void Reparent(GameObject* child, GameObject* parent);
     bool DestroyAsked(const GameObject* o) const;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -13,6 +14,30 @@
 #include "platform/ui/event_system.h"
 
 namespace platform::sdl {
+
+namespace {
+
+// A dark strip near the top of the screen with the line on it.
+void AddNotice(DrawList& list, const std::string& line, float width, float height) {
+    DrawCommand strip;
+    strip.kind = DrawCommand::Kind::Rect;
+    strip.size = {width * 0.9f, height * 0.045f};
+    strip.center = {width / 2, height * 0.86f};
+    strip.color = {0.1f, 0.05f, 0.15f, 0.8f};
+    list.commands.push_back(strip);
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.text = line;
+    text.fontSize = height * 0.022f;
+    text.bold = true;
+    text.wrap = false;
+    text.color = Color::White();
+    text.rect = {strip.center.x - strip.size.x / 2, strip.center.y - strip.size.y / 2, strip.size.x,
+                 strip.size.y};
+    list.commands.push_back(text);
+}
+
+}  // namespace
 
 GameWindow::GameWindow(World& world, const WindowOptions& options)
     : world_(world), options_(options) {}
@@ -248,12 +273,21 @@ void GameWindow::Frame(float dt) {
 
     DrawList list;
     BuildDrawList(world_, list);
-    frames_->Draw(list, world_.screen().width, world_.screen().height, area_);
-    SDL_RenderPresent(renderer_);
+    // The picture is the game's frame; the notice is drawn over the window only.
     if (screenshotWanted_) {
         screenshotWanted_ = false;
         Screenshot(list);
     }
+    const std::string shown = notice();
+    if (!shown.empty())
+        AddNotice(list, shown, static_cast<float>(world_.screen().width),
+                  static_cast<float>(world_.screen().height));
+    frames_->Draw(list, world_.screen().width, world_.screen().height, area_);
+    SDL_RenderPresent(renderer_);
+}
+
+std::string GameWindow::notice() const {
+    return SDL_GetTicks64() < noticeUntil_ ? notice_ : std::string();
 }
 
 void GameWindow::Screenshot(const DrawList& list) {
@@ -261,8 +295,12 @@ void GameWindow::Screenshot(const DrawList& list) {
     if (WriteScreenshot(list, world_.screen().width, world_.screen().height, file,
                         options_.fontDirs, OffscreenTarget::Path::Software)) {
         lastScreenshot_ = file;
+        notice_ = "Screenshot saved: " + std::filesystem::path(file).filename().string();
         Log("Screenshot: " + file);
+    } else {
+        notice_ = "Screenshot could not be saved";
     }
+    noticeUntil_ = SDL_GetTicks64() + 2500;
 }
 
 int GameWindow::Run() {

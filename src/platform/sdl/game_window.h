@@ -9,6 +9,7 @@
 // Frame pacing: one World::Step per presented frame with the measured frame time (at most
 // 0.1 s, so a stall does not jump the game), at the world's target frame rate.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ class GameWindow {
     std::string rendererName() const;
     // The last F12 screenshot's file, empty before the first.
     const std::string& lastScreenshot() const { return lastScreenshot_; }
+    // The line shown over the game for a moment after F12 ("Screenshot saved: ..."), empty
+    // when none is shown.
+    std::string notice() const;
 
   private:
     GameWindow(World& world, const WindowOptions& options);
@@ -82,6 +86,8 @@ class GameWindow {
     long long finger_ = -1;  // the touch that drives the pointer
     bool screenshotWanted_ = false;
     std::string lastScreenshot_;
+    std::string notice_;
+    std::uint64_t noticeUntil_ = 0;  // SDL ticks
     bool textInput_ = false;
     BackgroundHandler previousBackgroundHandler_;
     bool backgroundHandlerSet_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/singleton_behaviour.h"
 #include "platform/core/world.h"
 
@@ -60,5 +62,74 @@ TEST(WorldTest, ApplicationPauseReachesActiveComponentsOncePerChange) {
     w.SetApplicationPaused(false);
     EXPECT_EQ(log, (std::vector<std::string>{"shown.Paused", "shown.Resumed"}));
 }
+
+// Its OnDestroy adds a component: to its own object, or to `to`.
+struct Heir : Component {
+    std::vector<std::string>* log;
+    GameObject* to;
+    Ref<Recorder>* late;
+    Heir(std::vector<std::string>* l, GameObject* t, Ref<Recorder>* r) : log(l), to(t), late(r) {}
+    void OnDestroy() override {
+        *late = Ref<Recorder>((to ? to : gameObject())->AddComponent<Recorder>(log, "late"));
+    }
+};
+
+std::vector<std::string> CallsOf(const std::vector<std::string>& log, const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& line : log)
+        if (line.starts_with(name + "."))
+            out.push_back(line);
+    return out;
+}
+
+struct LateCase {
+    const char* name;
+    bool heirOnChild;  // else on the parent
+    bool toOther;      // adds to the other object, whose own calls are over by then
+    bool worldEnds;    // the world ends instead of destroying the parent
+    friend void PrintTo(const LateCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LateComponent : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateComponent, AddedWhileItsObjectGoesItGoesTooAndGetsEveryCall) {
+    const LateCase& c = GetParam();
+    std::vector<std::string> log;  // outlives the world, whose end still logs
+    Ref<Recorder> late;
+    {
+        World w;
+        GameObject* parent = w.CreateObject("parent");
+        GameObject* child = w.CreateObject("child", parent);
+        GameObject* heir = c.heirOnChild ? child : parent;
+        GameObject* other = c.heirOnChild ? parent : child;
+        other->AddComponent<Recorder>(&log, "other");
+        // One more after the heir: the added component moves the list while it is gone through.
+        heir->AddComponent<Heir>(&log, c.toOther ? other : nullptr, &late);
+        heir->AddComponent<Recorder>(&log, "next");
+        w.Step(kFrame);
+        log.clear();
+        if (!c.worldEnds) {
+            w.Destroy(parent);
+            w.Step(kFrame);
+            EXPECT_FALSE(late);
+            EXPECT_EQ(w.objectCount(), 0u);
+        }
+    }
+    EXPECT_FALSE(late);
+    EXPECT_EQ(CallsOf(log, "late"), (std::vector<std::string>{"late.Awake", "late.OnEnable",
+                                                              "late.OnDisable", "late.OnDestroy"}));
+    for (const char* name : {"next", "other"})
+        EXPECT_EQ(CallsOf(log, name), (std::vector<std::string>{std::string(name) + ".OnDisable",
+                                                                std::string(name) + ".OnDestroy"}));
+}
+
+// A destroy goes children first, the world's end parents first.
+INSTANTIATE_TEST_SUITE_P(Cases, LateComponent,
+                         ::testing::Values(LateCase{"OwnObject", false, false, false},
+                                           LateCase{"OwnObjectAtWorldEnd", false, false, true},
+                                           LateCase{"ChildGoneBefore", false, true, false},
+                                           LateCase{"ParentGoneBeforeAtWorldEnd", true, true,
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -164,6 +164,10 @@ TEST_F(GameWindowTest, F12WritesTheFrameAsAPngInTheScreenshotFolder) {
     EXPECT_EQ(png->w, 540);
     EXPECT_EQ(png->h, 960);
     SDL_FreeSurface(png);
+    // The player sees that it happened and where it went.
+    EXPECT_EQ(window_->notice(),
+              "Screenshot saved: " +
+                  std::filesystem::path(window_->lastScreenshot()).filename().string());
 }
 
 TEST_F(GameWindowTest, MinimisingPausesTheAppAndRestoringResumesIt) {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "board/sound_ids.h"
 #include "presentation/bg_music_controller.h"
-#include "presentation/game_sounds.h"
 #include "support/temp_dir.h"
 #include "synth/analysis.h"
 #include "synth/catalog.h"

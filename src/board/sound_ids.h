@@ -1,5 +1,5 @@
 #pragma once
-// The sound identifiers every part of the game passes to SoundController::PlaySound. The
+// The sound identifiers every part of the game passes to PlaySound (board/game_sounds.h). The
 // numbers are fixed: callers and tests refer to them.
 
 #include <string_view>

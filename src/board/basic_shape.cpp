@@ -1,13 +1,13 @@
-#include "blast/basic_shape.h"
+#include "board/basic_shape.h"
 
 #include <algorithm>
 
-#include "blast/game_manager.h"
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
 #include "board/constants.h"
-#include "board/level_manager.h"
-#include "goals/requirements_controller.h"
+#include "board/game_sounds.h"
+#include "board/goal_tracker.h"
+#include "board/level_layout.h"
+#include "board/play_loop.h"
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"
 #include "platform/tween/tween_manager.h"
@@ -24,7 +24,7 @@ using platform::Vec3;
 namespace {
 
 float CurrentChangePositionDelay() {
-    GameManager* gm = GameManager::Instance();
+    PlayLoop* gm = PlayLoop::Instance();
     return gm ? gm->ChangePositionDelay() : 0.0f;
 }
 
@@ -86,7 +86,7 @@ Routine BasicShape::_ChangePosition(Vec3 target, ChangePositionType changeType, 
 }
 
 bool BasicShape::IsBottomRow(int r, int c) const {
-    LevelManager* lm = LevelManager::Instance();
+    const LevelLayout* lm = LevelLayout::Instance();
     for (int below = 0; below < r; ++below)
         if (!lm || lm->IsPositionAvailable(below, c))
             return false;
@@ -98,7 +98,7 @@ void BasicShape::CheckForToy() {
 }
 
 Routine BasicShape::_CheckForToy() {
-    GameManager* gm = GameManager::Instance();
+    PlayLoop* gm = PlayLoop::Instance();
     if (type != ShapeType::Toy || !gm || !IsBottomRow(row, column))
         co_return;
     auto& waiting = gm->ObjectsCheckingForToy();
@@ -110,7 +110,7 @@ Routine BasicShape::_CheckForToy() {
     // A toy checked several times in one tap leaves once: a later wake finds it going.
     if (dying)
         co_return;
-    gm = GameManager::Instance();
+    gm = PlayLoop::Instance();
     if (!gm)
         co_return;
     gm->Shapes().SetPlaceStatus(row, column, PlaceStatus::Empty);
@@ -133,7 +133,7 @@ Routine BasicShape::_Destroy(float preBurstDelay, float postBurstDelay, bool isC
     if (type == ShapeType::Cracker)
         PlaySound(GameSounds::breakCracker, 0);  // at the break: the wait is already over
 
-    RequirementsController* goals = RequirementsController::Instance();
+    GoalTracker* goals = GoalTracker::Instance();
     if (goals && goals->IsShapeRequired(this)) {
         // The goal flight shows this piece's collection once its object is gone.
         if (postBurstDelay > 0)
@@ -163,7 +163,7 @@ Routine BasicShape::_Destroy(float preBurstDelay, float postBurstDelay, bool isC
     }
 
     if (type == ShapeType::Toy) {
-        if (GameManager* gm = GameManager::Instance())
+        if (PlayLoop* gm = PlayLoop::Instance())
             gm->SetInstantiateNewToy(true);
         LeaveToyList();
     }
@@ -171,7 +171,7 @@ Routine BasicShape::_Destroy(float preBurstDelay, float postBurstDelay, bool isC
 }
 
 void BasicShape::LeaveToyList() {
-    GameManager* gm = GameManager::Instance();
+    PlayLoop* gm = PlayLoop::Instance();
     if (!gm)
         return;
     auto& waiting = gm->ObjectsCheckingForToy();
@@ -181,7 +181,7 @@ void BasicShape::LeaveToyList() {
 }
 
 void BasicShape::OnDestroy() {
-    RequirementsController* goals = RequirementsController::Instance();
+    GoalTracker* goals = GoalTracker::Instance();
     if (checkReqWhenDestroy && goals)
         goals->CheckRequirements(this, 0);
     if (type == ShapeType::Toy)

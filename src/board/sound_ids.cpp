@@ -1,4 +1,4 @@
-#include "presentation/game_sounds.h"
+#include "board/sound_ids.h"
 
 #include <array>
 

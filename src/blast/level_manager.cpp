@@ -1,8 +1,10 @@
-#include "board/level_manager.h"
+#include "blast/level_manager.h"
 
 #include <cmath>
 
 #include "blast/game_manager.h"
+#include "blast/player_record.h"
+#include "blast/start_booster_choice.h"
 #include "board/block_catalogue.h"
 #include "boosters/booster_controller.h"
 #include "goals/requirements_controller.h"
@@ -10,8 +12,6 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"
-#include "progress/game_controller.h"
-#include "progress/user_settings.h"
 
 namespace bonbrio {
 
@@ -52,7 +52,9 @@ platform::GameObject* MakeDecoration(const std::string& name) {
 
 LevelManager::LevelManager()
     : blockTypeNames(BuildBlockTypeNames()),
-      typeCodesForReaminingMoves(BuildTypeCodesForRemainingMoves()) {}
+      typeCodesForReaminingMoves(BuildTypeCodesForRemainingMoves()) {
+    LevelLayout::ProvideBy<LevelManager>();
+}
 
 void LevelManager::Start() {
     world().DontDestroyOnLoad(gameObject());
@@ -231,12 +233,12 @@ void LevelManager::ReadLevelInfo(int& moves) {
 }
 
 void LevelManager::PlaceStartBooster(int startBoosterIndex) {
-    GameController* run = GameController::Instance();
+    StartBoosterChoice* run = StartBoosterChoice::Instance();
     GameManager* gm = GameManager::Instance();
     if (!run || !run->IsStartBoosterSelected(startBoosterIndex) || !gm || !gm->HasShapes())
         return;
     // A pick the player cannot pay for (a stored count edited to 0 or less) places nothing.
-    UserSettings* settings = UserSettings::Instance();
+    PlayerRecord* settings = PlayerRecord::Instance();
     const int owned = settings ? settings->GetStartBoosterCount(startBoosterIndex) : 0;
     if (owned <= 0) {
         platform::Log("LevelManager: start booster " + std::to_string(startBoosterIndex) +

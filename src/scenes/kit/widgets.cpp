@@ -1,12 +1,23 @@
-#include "scenes/ui_build.h"
+#include "scenes/kit/widgets.h"
+
+#include <utility>
 
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/rect_transform.h"
 
-namespace bonbrio::scenes {
+namespace bonbrio::kit {
 
 using platform::GameObject;
 using platform::Vec2;
+
+namespace {
+
+// The outline of the default lettering: the scenes' dark ink, a little below and to the right.
+const platform::Color kOutlineColor = platform::Color::Hex(0x4a1838, 0.8f);
+constexpr Vec2 kOutlineDistance{3, -3};
+
+}  // namespace
 
 GameObject* UiObject(GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
                      Anchor anchor) {
@@ -18,41 +29,42 @@ GameObject* UiObject(GameObject* parent, const std::string& name, Vec2 position,
     return o;
 }
 
-platform::Image* UiImage(GameObject* parent, const std::string& name, const std::string& sprite,
+platform::Image* UiImage(GameObject* parent, const std::string& name, const std::string& picture,
                          Vec2 position, Vec2 size, Anchor anchor, bool catchesPointer) {
     GameObject* o = UiObject(parent, name, position, size, anchor);
     auto* image = o->AddComponent<platform::Image>();
-    if (!sprite.empty())
-        image->sprite = platform::GetResources().LoadSprite("Sprites/" + sprite);
+    if (!picture.empty())
+        image->sprite = platform::GetResources().LoadSprite(picture);
     image->raycastTarget = catchesPointer;
     return image;
 }
 
 platform::Text* UiText(GameObject* parent, const std::string& name, const std::string& text,
-                       Vec2 position, Vec2 size, float fontSize, platform::Color color,
-                       Anchor anchor) {
+                       Vec2 position, Vec2 size, const TextStyle& style, Anchor anchor) {
     GameObject* o = UiObject(parent, name, position, size, anchor);
     auto* t = o->AddComponent<platform::Text>();
     t->text = text;
-    t->fontSize = fontSize;
-    t->bold = true;
-    t->color = color;
+    t->fontSize = style.fontSize;
+    t->bold = style.bold;
+    t->color = style.color;
     t->raycastTarget = false;
-    auto* outline = o->AddComponent<platform::Outline>();
-    outline->effectColor = platform::Color::Hex(0x4a1838, 0.8f);
-    outline->effectDistance = {3, -3};
+    if (style.outlined) {
+        auto* outline = o->AddComponent<platform::Outline>();
+        outline->effectColor = kOutlineColor;
+        outline->effectDistance = kOutlineDistance;
+    }
     return t;
 }
 
 platform::Button* UiButton(GameObject* parent, const std::string& handlerName,
-                           const std::string& sprite, Vec2 position, Vec2 size,
+                           const std::string& picture, Vec2 position, Vec2 size,
                            std::function<void()> handler, const std::string& label, Anchor anchor) {
-    platform::Image* image = UiImage(parent, handlerName, sprite, position, size, anchor, true);
+    platform::Image* image = UiImage(parent, handlerName, picture, position, size, anchor, true);
     auto* button = image->gameObject()->AddComponent<platform::Button>();
     button->SetHandler(handlerName, std::move(handler));
     if (!label.empty())
-        UiText(image->gameObject(), "Label", label, {0, 4}, size, size.y * 0.38f);
+        UiText(image->gameObject(), "Label", label, {0, 4}, size, {.fontSize = size.y * 0.38f});
     return button;
 }
 
-}  // namespace bonbrio::scenes
+}  // namespace bonbrio::kit

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "blast/ishape.h"
+#include "board/ishape.h"
 #include "board/types.h"
 #include "platform/core/component.h"
 #include "platform/core/life.h"

@@ -2,7 +2,8 @@
 // Turns a level file into a playable board. It lives across the change from the map to the
 // game scene: the map (or the editor's play button) loads the chosen level's file, the start
 // screen reads the goals, and the game scene's start builds the board from the loaded record.
-// It owns the block catalogue and the layout grids that tell which cells exist.
+// It owns the block catalogue and the layout grids that tell which cells exist; the layers
+// below read them as their LevelLayout.
 
 #include <array>
 #include <map>
@@ -13,12 +14,15 @@
 
 #include "board/constants.h"
 #include "board/level.h"
+#include "board/level_layout.h"
 #include "platform/core/singleton_behaviour.h"
 
 namespace bonbrio {
 
-class LevelManager : public platform::SingletonBehaviour<LevelManager> {
+class LevelManager : public platform::SingletonBehaviour<LevelManager>, public LevelLayout {
   public:
+    using platform::SingletonBehaviour<LevelManager>::Instance;
+
     // Frame templates by name, set with the scene.
     std::string bottomLeft, bottomRight, topLeft, topRight;
     std::string concaveBottomLeft, concaveBottomRight, concaveTopLeft, concaveTopRight;
@@ -44,11 +48,11 @@ class LevelManager : public platform::SingletonBehaviour<LevelManager> {
     // Puts one chosen start booster (0 rocket, 1 bomb, 2 colour clearer) on a random cube.
     void PlaceStartBooster(int startBoosterIndex);
     // Whether the cell exists at all (inside the board and not a hole).
-    bool IsPositionAvailable(int row, int column) const;
+    bool IsPositionAvailable(int row, int column) const override;
 
     const std::vector<int>& NewBlockTypesList() const { return newBlockTypesList; }
-    const std::vector<int>& ColorChangingList() const { return colorChangingList; }
-    const std::map<int, std::string>& BlockTypeNames() const { return blockTypeNames; }
+    const std::vector<int>& ColorChangingList() const override { return colorChangingList; }
+    const std::map<int, std::string>& BlockTypeNames() const override { return blockTypeNames; }
     const std::vector<int>& TypeCodesForReaminingMoves() const {
         return typeCodesForReaminingMoves;
     }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "presentation/game_sounds.h"
+#include "board/sound_ids.h"
 
 namespace platform {
 class World;

@@ -3,13 +3,12 @@
 // and its cell emptied. And what a tapped group's cube does to its side neighbours; between
 // moves, cotton candy spreading and colour-changing cubes taking a new colour.
 
-#include <algorithm>
+#include "obstacles/obstacle_rules.h"
 
-#include "blast/game_manager.h"
-#include "blast/game_sounds.h"
 #include "board/block_catalogue.h"
-#include "board/level_manager.h"
-#include "board/shapes_array.h"
+#include "board/game_sounds.h"
+#include "board/level_layout.h"
+#include "board/play_loop.h"
 #include "obstacles/color_changing_block.h"
 #include "obstacles/macaron.h"
 #include "obstacles/surprise_box.h"
@@ -19,12 +18,13 @@
 
 namespace bonbrio {
 
-void ShapesArray::DestroyShape(int row, int column, float pre, float post, bool isCreatingBooster) {
-    if (GetPlaceStatus(row, column) != PlaceStatus::Occupied)
+void ObstacleRules::DestroyShape(int row, int column, float pre, float post,
+                                 bool isCreatingBooster) {
+    if (grid.GetPlaceStatus(row, column) != PlaceStatus::Occupied)
         return;
     if (CheckForCage(row, column, pre, post))
         return;
-    IShape* piece = shapes[row][column].get();
+    IShape* piece = grid.GetShape(row, column);
     if (!piece)
         return;
     const ShapeType t = piece->Type();
@@ -34,11 +34,11 @@ void ShapesArray::DestroyShape(int row, int column, float pre, float post, bool 
 
     switch (t) {
         case ShapeType::CottonCandy:
-            createNewCottonCandy = false;
-            std::erase_if(cottonCandies, [piece](const ShapeRef& r) { return !r || r == piece; });
+            grid.SetCreateNewCottonCandy(false);
+            grid.RemoveCottonCandy(piece);
             PlaySound(GameSounds::cottonCandy, pre);
             piece->Destroy(pre, post, isCreatingBooster);
-            status[row][column] = PlaceStatus::Empty;
+            grid.SetPlaceStatus(row, column, PlaceStatus::Empty);
             return;
         case ShapeType::MacaronColorless:
         case ShapeType::MacaronColored:
@@ -60,35 +60,35 @@ void ShapesArray::DestroyShape(int row, int column, float pre, float post, bool 
             // Cubes, colour-changing cubes, boosters (which do not fire here), crackers and
             // pralines.
             piece->Destroy(pre, post, isCreatingBooster);
-            status[row][column] = PlaceStatus::Empty;
+            grid.SetPlaceStatus(row, column, PlaceStatus::Empty);
             return;
     }
 }
 
-bool ShapesArray::CheckForCage(int row, int column, float pre, float) {
-    if (!IsOnBoard(row, column) || !hasCage[row][column])
+bool ObstacleRules::CheckForCage(int row, int column, float pre, float) {
+    if (!grid.HasCage(row, column))
         return false;
-    hasCage[row][column] = false;
-    if (platform::GameObject* cage = cages[row][column].get()) {
+    grid.ClearCage(row, column);
+    if (platform::GameObject* cage = grid.GetCage(row, column)) {
         cage->world().Destroy(cage, pre);
         PlaySound(GameSounds::breakCage, pre);
     }
     return true;
 }
 
-void ShapesArray::CheckForBubble(int row, int column, float pre, float) {
-    if (!IsOnBoard(row, column))
+void ObstacleRules::CheckForBubble(int row, int column, float pre, float) {
+    if (!ShapesArray::IsOnBoard(row, column))
         return;
     // The reference reads null once the bubble's object is gone.
-    if (platform::GameObject* bubble = bubbles[row][column].get();
+    if (platform::GameObject* bubble = grid.GetBubble(row, column);
         bubble && !bubble->IsDestroyPending()) {
         bubble->world().Destroy(bubble, pre);
         PlaySound(GameSounds::bubblePop, pre);
     }
 }
 
-CellList ShapesArray::DestroyElementsAround(int row, int column, ShapeType st, float pre,
-                                            float post) {
+CellList ObstacleRules::DestroyElementsAround(int row, int column, ShapeType st, float pre,
+                                              float post) {
     CellList hit;
     const int around[4][2] = {
         {row + 1, column}, {row - 1, column}, {row, column + 1}, {row, column - 1}};
@@ -98,12 +98,12 @@ CellList ShapesArray::DestroyElementsAround(int row, int column, ShapeType st, f
     return hit;
 }
 
-bool ShapesArray::CheckForElements(int row, int column, ShapeType st, float pre, float post) {
-    if (GetPlaceStatus(row, column) != PlaceStatus::Occupied)
+bool ObstacleRules::CheckForElements(int row, int column, ShapeType st, float pre, float post) {
+    if (grid.GetPlaceStatus(row, column) != PlaceStatus::Occupied)
         return false;
     if (CheckForCage(row, column, pre, post))
         return false;
-    IShape* piece = shapes[row][column].get();
+    IShape* piece = grid.GetShape(row, column);
     if (!piece)
         return false;
     switch (piece->Type()) {
@@ -111,7 +111,7 @@ bool ShapesArray::CheckForElements(int row, int column, ShapeType st, float pre,
             DestroyShape(row, column, pre, post, false);
             return true;
         case ShapeType::CottonCandy:
-            createNewCottonCandy = false;
+            grid.SetCreateNewCottonCandy(false);
             DestroyShape(row, column, pre, post, false);
             return true;
         case ShapeType::MacaronColorless:
@@ -137,12 +137,14 @@ bool ShapesArray::CheckForElements(int row, int column, ShapeType st, float pre,
     }
 }
 
-void ShapesArray::GrowCottonCandy() {
-    GameManager* gm = GameManager::Instance();
-    LevelManager* lm = LevelManager::Instance();
-    if (!createNewCottonCandy || cottonCandies.empty() || !gm || !lm)
+void ObstacleRules::GrowCottonCandy() {
+    PlayLoop* gm = PlayLoop::Instance();
+    const LevelLayout* lm = LevelLayout::Instance();
+    const std::vector<ShapeRef>& cottonCandies = grid.CottonCandies();
+    if (!grid.CreateNewCottonCandy() || cottonCandies.empty() || !gm || !lm)
         return;
-    platform::Random& random = gm->world().random();
+    platform::World& world = platform::World::Current();
+    platform::Random& random = world.random();
     for (int attempt = 0; attempt < 10; ++attempt) {
         const ShapeRef candy =
             cottonCandies[random.Range(0, static_cast<int>(cottonCandies.size()))];
@@ -156,25 +158,25 @@ void ShapesArray::GrowCottonCandy() {
         if (targetRow != r)
             targetColumn = c;
         if (!lm->IsPositionAvailable(targetRow, targetColumn) ||
-            GetPlaceStatus(targetRow, targetColumn) != PlaceStatus::Occupied)
+            grid.GetPlaceStatus(targetRow, targetColumn) != PlaceStatus::Occupied)
             continue;
-        IShape* cube = GetShape(targetRow, targetColumn);
+        IShape* cube = grid.GetShape(targetRow, targetColumn);
         if (!cube || !IsColorCode(cube->GeneralTypeCode()))
             continue;
         // Eaten, not collected: no goal counts it and it leaves without its death.
         cube->DontCheckRequirementWhenDestroy();
-        gm->world().Destroy(cube->GetGameObject());
-        status[targetRow][targetColumn] = PlaceStatus::Empty;
+        world.Destroy(cube->GetGameObject());
+        grid.SetPlaceStatus(targetRow, targetColumn, PlaceStatus::Empty);
         gm->CreateShape(targetRow, targetColumn, kCottonCandyCode);
-        createNewCottonCandy = false;
+        grid.SetCreateNewCottonCandy(false);
         break;
     }
     gm->ReArrangeBoard({}, false, 0);
 }
 
-void ShapesArray::ColorChangingBlocksChangeColor() {
+void ObstacleRules::ColorChangingBlocksChangeColor() {
     // A dying cube keeps the colour it was collected as.
-    for (const ShapeRef& ref : colorChangingBlocks)
+    for (const ShapeRef& ref : grid.ColorChangingBlocks())
         if (auto* block = dynamic_cast<ColorChangingBlock*>(ref.get()); block && !block->IsDying())
             block->ChangeColor();
 }

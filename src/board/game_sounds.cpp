@@ -1,9 +1,9 @@
-#include "blast/game_sounds.h"
+#include "board/game_sounds.h"
 
 #include <utility>
 
+#include "board/sound_effects.h"
 #include "platform/core/world.h"
-#include "presentation/sound_controller.h"
 
 namespace bonbrio {
 
@@ -16,7 +16,7 @@ using Player = platform::WorldHook<struct SoundPlayerTag, SoundPlayer>;
 void PlaySound(GameSounds sound, float waitTime) {
     if (const SoundPlayer* player = Player::Get())
         (*player)(sound, waitTime);
-    else if (SoundController* controller = SoundController::Instance())
+    else if (SoundEffects* controller = SoundEffects::Instance())
         controller->PlaySound(sound, waitTime);
 }
 
