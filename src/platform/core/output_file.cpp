@@ -63,6 +63,12 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
     if (exists && !S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode))
             return Fail(error, "cannot write", EISDIR);
+        // A disk or a socket under the name is never written to.
+        if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+            if (error)
+                *error = "cannot write: a block device or a socket, not a file";
+            return false;
+        }
         return WriteInto(path, bytes, error);
     }
 

@@ -2,8 +2,9 @@
 // Writing a whole file so that it is either all there or not changed at all: the bytes go to a
 // new file beside it, every write and the close are checked, and only a complete file is renamed
 // over the old one. A full disk, a read-only folder or a vanished folder is reported, never a
-// cut file. Where the name is a device or a FIFO (/dev/stdout, /dev/full), the bytes are
-// written into it directly, and the same checks apply.
+// cut file. Where the name is a character device or a FIFO (/dev/stdout, /dev/full), the bytes
+// are written into it directly, and the same checks apply; a block device or a socket is
+// refused.
 
 #include <optional>
 #include <string>

@@ -1,13 +1,11 @@
 #include "platform/services/notifications.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -15,6 +13,7 @@
 #include "platform/core/input_file.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/output_file.h"
 
 namespace platform {
 
@@ -192,27 +191,20 @@ void FileNotifications::Changed() {
     const Json doc = {{"notifications", list}};
     const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 
-    // Write beside, then rename over: a reader never sees half a schedule.
+    // Whole or not at all: a reader never sees half a schedule, a full disk keeps the last one.
     std::error_code ec;
     const std::filesystem::path path(file_);
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
-    const std::string temp = file_ + ".tmp-" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            Log("Notifications: cannot write " + temp);
-            std::filesystem::remove(temp, ec);
-            return;
-        }
+    std::string why;
+    if (WriteWholeFile(file_, text, &why)) {
+        writesFailing_ = false;
+        return;
     }
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) {
-        Log("Notifications: cannot replace " + file_ + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
-    }
+    if (!writesFailing_)
+        Log("Notifications: cannot write " + OneLine(file_) + " (" + why +
+            "); the schedule is kept for this run");
+    writesFailing_ = true;
 }
 
 }  // namespace platform

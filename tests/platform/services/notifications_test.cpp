@@ -161,4 +161,17 @@ TEST_F(NotificationFileTest, NumbersThatFitNoFieldSkipTheirEntry) {
     EXPECT_TRUE(log.Contains("skipped 3"));
 }
 
+// A schedule that cannot be written (a full disk) is one log line however many changes fail,
+// and the run goes on with the schedule in memory.
+TEST_F(NotificationFileTest, AFailingWriteIsOneLineAndTheScheduleStays) {
+    std::filesystem::create_symlink("/dev/full", file);
+    LogCapture log;
+    FileNotifications service(file, clock);
+    for (int i = 0; i < 3; ++i)
+        service.Schedule(Weekly());
+    EXPECT_EQ(service.Scheduled().size(), 3u);
+    ASSERT_EQ(log.lines().size(), 2u) << "the refused record, then the first failed write";
+    EXPECT_TRUE(log.Contains("No space left on device"));
+}
+
 }  // namespace
