@@ -27,6 +27,7 @@
 #include "sandbox_scene.h"
 #include "scenes/game_setup.h"
 #include "services/service_setup.h"
+#include "watch_window.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     std::string sizeText;
     std::string screenshot;
     int frames = 30;
+    std::string watch;
     bool verbose = false;
 
     app.add_flag("--version", version, "Print the version and exit");
@@ -144,6 +146,11 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(CLI::Range(1, 100000))
         ->needs(shot);
+    app.add_option("--watch", watch,
+                   "Play SCENARIO.json (a recorded bot play, a bug report) in the window at game "
+                   "speed: Space pauses, N or Right plays one step, + and - change the speed, "
+                   "Escape quits. With --screenshot: the picture after --frames of the play")
+        ->type_name("SCENARIO");
     app.footer(
         "Keys: Escape is the back key, F12 saves a screenshot into the data folder.\n"
         "Environment: BONBRIO_RESOURCES overrides the resource folder; SDL_VIDEODRIVER and\n"
@@ -198,6 +205,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bonbrio: no resources at %s (set BONBRIO_RESOURCES)\n",
                      roots.front().c_str());
         return 1;
+    }
+    if (!watch.empty()) {
+        bonbrio::WatchOptions o;
+        o.scenario = watch;
+        o.resourceRoot = roots.front();
+        o.fontDirs = FontDirs(roots);
+        o.width = size.width;
+        o.height = size.height;
+        o.screenshot = screenshot;
+        o.frames = frames;
+        return bonbrio::RunWatch(o);
     }
     const std::uint64_t seedValue =
         seed ? *seed

@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "sim/bot_command.h"
 #include "sim/simulator.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,21 @@ int main(int argc, char** argv) {
     run->add_flag("--instant-videos", options.instantRewardedVideos,
                   "rewarded videos complete at once (opened, started, ended, rewarded, closed)");
 
+    bonbrio::sim::BotCommand bot;
+    auto* botCommand = app.add_subcommand(
+        "bot", "play levels many times with a bot, one game per thread, and write a report");
+    botCommand->add_option("--levels", bot.levels, "the levels to play, A-B or A")->required();
+    botCommand->add_option("--plays", bot.plays, "plays per level")->required();
+    botCommand->add_option("--threads", bot.threads, "games at once (default: the cores present)");
+    botCommand->add_option("--policy", bot.policy, "greedy (default) or lookahead");
+    botCommand->add_option("--seed", bot.seed, "base seed of the plays (default 1)");
+    botCommand->add_flag("--abilities", bot.abilities, "let the bot use abilities");
+    botCommand->add_option("--out", bot.out, "folder for the report (default bot-report)");
+    botCommand->add_option("--record", bot.record,
+                           "folder to keep every play in as a scenario for `run`");
+    botCommand->add_flag("--check-board", bot.checkBoard,
+                         "check the board's rules after every step; exit 1 if one breaks");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -35,5 +52,9 @@ int main(int argc, char** argv) {
     }
     if (*run)
         return bonbrio::sim::RunScenarioFile(scenario, options, std::cout, std::cerr);
+    if (*botCommand) {
+        bot.liveProgress = isatty(STDERR_FILENO) == 1;
+        return bonbrio::sim::RunBotCommand(bot, options, std::cerr);
+    }
     return 2;
 }

@@ -83,6 +83,9 @@ class GameManager : public platform::SingletonBehaviour<GameManager>, public Pla
     IShape* MakePiece(int type, platform::Vec3 position);
     bool IsPointerOverUIObject() const;
 
+    // Shuffle routines alive now: one at most.
+    int ShufflesRunning() const { return shufflesRunning; }
+
     // Group finding and hint pictures; shuffles a board without colour groups.
     void FindAllMatches();
     void FindBlockMatches();
@@ -139,6 +142,7 @@ class GameManager : public platform::SingletonBehaviour<GameManager>, public Pla
     // meanwhile, or it would be played beyond the move limit.
     int movesRunningOut = 0;
     platform::RoutineHandle shuffle;  // the shuffle on its way, if any
+    int shufflesRunning = 0;
 };
 
 }  // namespace bonbrio

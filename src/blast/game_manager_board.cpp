@@ -137,6 +137,12 @@ Routine GameManager::_DecreaseMoves(float waitTime) {
 }
 
 Routine GameManager::_Shuffle() {
+    // Counted while the routine lives, however it ends (the board's checks read it).
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(++c) {}
+        ~Running() { --count; }
+    } running(shufflesRunning);
     co_await Seconds(changePositionDelay + 0.4f);
     std::vector<IShape*> pieces;
     std::vector<Vec2> cells;

@@ -1,6 +1,7 @@
 #include "sim/simulator.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 
 #include "blast/game_manager.h"
@@ -22,6 +23,7 @@
 #include "progress/ui_game_scene.h"
 #include "scenes/game_setup.h"
 #include "services/service_setup.h"
+#include "sim/board_checks.h"
 
 namespace bonbrio::sim {
 
@@ -76,6 +78,10 @@ void Simulator::Boot(const Scenario& scenario) {
     run_ = std::make_unique<platform::HeadlessRunner>(std::move(o));
     platform::World& w = run_->world();
     w.guids().Seed(scenario.seed);
+    playName_ = (scenario.levelFile.empty() ? "level " + std::to_string(scenario.level)
+                                            : platform::OneLine(scenario.levelFile)) +
+                ", seed " + std::to_string(scenario.seed);
+    stepsRun_ = 0;
     for (const auto& [key, value] : scenario.settings) {
         if (const int* i = std::get_if<int>(&value))
             platform::Prefs().SetInt(key, *i);
@@ -162,6 +168,11 @@ bool Simulator::RunUntilSettled(double minSeconds, double maxSeconds) {
 bool Simulator::Run(const Step& step, std::string& fault) {
     platform::World& w = run_->world();
     platform::WorldScope scope(w);
+    ++stepsRun_;
+    struct CheckAfter {
+        Simulator& sim;
+        ~CheckAfter() { sim.CheckBoard(); }
+    } check{*this};
     switch (step.kind) {
         case Step::Kind::Tap: {
             GameManager* gm = GameManager::Instance();
@@ -198,6 +209,16 @@ bool Simulator::Run(const Step& step, std::string& fault) {
             return false;
     }
     return true;
+}
+
+void Simulator::CheckBoard() {
+    if (!options_.boardViolations)
+        return;
+    for (const std::string& v : BoardViolations(run_->world())) {
+        char at[64];
+        std::snprintf(at, sizeof at, ", step %d, %.4f s: ", stepsRun_, run_->world().time().time);
+        options_.boardViolations->push_back(playName_ + at + v);
+    }
 }
 
 OrderedJson Simulator::Snapshot(int step) const {

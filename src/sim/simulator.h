@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/json.h"
 #include "sim/scenario.h"
@@ -18,6 +19,10 @@ struct SimulatorOptions {
     // Rewarded videos complete at once instead of playing their few seconds with a close
     // button, so scenarios reach the video rewards without waiting.
     bool instantRewardedVideos = false;
+    // After every step, the board's rules (sim/board_checks.h) are checked and every broken
+    // one is added here, naming the level, seed, step and time. Simulators of one play (the
+    // bot's replays) may share one list.
+    std::shared_ptr<std::vector<std::string>> boardViolations;
 };
 
 class Simulator {
@@ -46,8 +51,12 @@ class Simulator {
                     const Scenario& scenario, std::string& fault);
     bool RunUntilSettled(double minSeconds, double maxSeconds);
 
+    void CheckBoard();
+
     SimulatorOptions options_;
     std::unique_ptr<platform::HeadlessRunner> run_;
+    std::string playName_;  // "level N, seed S" for the board checks
+    int stepsRun_ = 0;
 };
 
 // Reads the scenario file, plays it and writes the snapshots as JSON Lines. Returns the exit

@@ -307,11 +307,43 @@ TEST_F(GameProgram, AScreenshotThatCannotBeWrittenFailsAndLeavesNoCutFile) {
     EXPECT_EQ(left, std::vector<std::string>{"kept.png"});
 }
 
+TEST_F(GameProgram, WatchRendersAFrameOfAScenarioWithNoDisplay) {
+    const fs::path scenario = dir_ / "play.scenario.json";
+    std::ofstream(scenario) << R"({"level": 1, "seed": 3, "steps": [{"tap": [0, 0]},
+                                  {"tap": [4, 4]}, {"wait": 2}]})";
+    auto shot = [&](const std::string& name, int frames) {
+        const fs::path out = dir_ / name;
+        Outcome r = RunGame({"--watch", scenario.string(), "--screenshot", out.string(), "--frames",
+                             std::to_string(frames)},
+                            NoDisplay(), dir_);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return out;
+    };
+    const fs::path early = shot("early.png", 20), late = shot("late.png", 200),
+                   again = shot("again.png", 200);
+    ExpectSandboxPicture(Inspect(late), 1080, 1920);
+    EXPECT_EQ(ReadBytes(late), ReadBytes(again));  // the play is the same every time
+    EXPECT_NE(ReadBytes(early), ReadBytes(late));  // and it moves on
+
+    // A scenario that cannot be read is named; a window needs a display.
+    const fs::path never = dir_ / "never.png";
+    Outcome missing =
+        RunGame({"--watch", (dir_ / "none.json").string(), "--screenshot", never.string()},
+                NoDisplay(), dir_);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("none.json: cannot read the scenario file"), std::string::npos)
+        << missing.output;
+    EXPECT_FALSE(fs::exists(never));
+    Outcome window = RunGame({"--watch", scenario.string()}, NoDisplay(), dir_);
+    EXPECT_EQ(window.status, 1);
+    EXPECT_NE(window.output.find("no display"), std::string::npos) << window.output;
+}
+
 TEST_F(GameProgram, HelpExplainsEveryFlagAndVersionPrintsIt) {
     Outcome help = RunGame({"--help"}, NoDisplay(), dir_);
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--help", "--version", "--data-dir", "--level", "--editor", "--seed",
-                             "--size", "--screenshot", "--frames"})
+                             "--size", "--screenshot", "--frames", "--watch"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     Outcome version = RunGame({"--version"}, NoDisplay(), dir_);
     EXPECT_EQ(version.status, 0);

@@ -1,0 +1,394 @@
+#include "sim/bot_policy.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "board/block_catalogue.h"
+
+namespace bonbrio::sim {
+
+namespace {
+
+bool OnBoard(int row, int column) {
+    return row >= 0 && row < 9 && column >= 0 && column < 9;
+}
+
+bool IsObstacle(int type) {
+    return type >= 0 && !IsColorCode(type) && !IsColorChangingCode(type) && !IsBoosterCode(type) &&
+           !IsToyCode(type);
+}
+
+using Mask = std::array<std::array<bool, 9>, 9>;
+
+// Goal pieces a tap collects or moves on, by goal type, capped at what each goal still needs.
+class Credit {
+  public:
+    explicit Credit(const BoardView& board) : board_(board) {
+        for (const GoalState& g : board.goals)
+            if (g.remaining > 0)
+                need_[g.type] += g.remaining;
+    }
+    void Add(int type, double amount = 1) {
+        if (need_.count(type))
+            got_[type] += amount;
+    }
+    // The pieces cleared off the cells: what they were, the bubbles on them, the cages that
+    // break instead, and the goal toys above that fall.
+    void Cleared(const Mask& cleared) {
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c) {
+                if (!cleared[r][c])
+                    continue;
+                const BoardCell& cell = board_.cells[r][c];
+                if (cell.caged) {
+                    Add(kCageCode);
+                    continue;
+                }
+                if (cell.bubble)
+                    Add(kBubbleCode);
+                // Toys and windmills ignore direct hits.
+                if (cell.type >= 0 && !cell.booster && !IsToyCode(cell.type) &&
+                    cell.type != kWindmillCode)
+                    Add(cell.type);
+            }
+        // A toy leaves at the bottom; each cleared cell under it is a row of the way.
+        for (int r = 1; r < 9; ++r)
+            for (int c = 0; c < 9; ++c) {
+                const int type = board_.cells[r][c].type;
+                if (!IsToyCode(type))
+                    continue;
+                int below = 0;
+                for (int rr = 0; rr < r; ++rr)
+                    below += cleared[rr][c] ? 1 : 0;
+                if (below > 0)
+                    Add(type, std::min(1.0, static_cast<double>(below) / r));
+            }
+    }
+    std::map<int, double> Capped() const {
+        std::map<int, double> capped;
+        for (const auto& [type, got] : got_)
+            capped[type] = std::min(got, static_cast<double>(need_.at(type)));
+        return capped;
+    }
+    bool IsGoal(int type) const { return need_.count(type) > 0; }
+
+  private:
+    const BoardView& board_;
+    std::map<int, int> need_;
+    std::map<int, double> got_;
+};
+
+// The cells a booster's firing acts on, as far as the bot reckons: a rocket its row or column,
+// a bomb its 3 x 3 square, a colour clearer every cube of its colour, a combination the three
+// rows and columns through the tapped cell.
+Mask BoosterArea(const BoardView& board, CellPos at, bool combined) {
+    Mask m{};
+    const BoardCell& cell = board.at(at);
+    auto mark = [&](int r, int c) {
+        if (OnBoard(r, c) && board.cells[r][c].type != -2)
+            m[r][c] = true;
+    };
+    if (combined) {
+        for (int d = -1; d <= 1; ++d)
+            for (int i = 0; i < 9; ++i) {
+                mark(at.row + d, i);
+                mark(i, at.column + d);
+            }
+        return m;
+    }
+    switch (cell.boosterKind) {
+        case BoosterType::HorizontalRocket:
+            for (int c = 0; c < 9; ++c)
+                mark(at.row, c);
+            break;
+        case BoosterType::VerticalRocket:
+            for (int r = 0; r < 9; ++r)
+                mark(r, at.column);
+            break;
+        case BoosterType::Bomb:
+            for (int r = at.row - 1; r <= at.row + 1; ++r)
+                for (int c = at.column - 1; c <= at.column + 1; ++c)
+                    mark(r, c);
+            break;
+        case BoosterType::DestroyAType: {
+            const int colour = IsDestroyATypeCode(cell.type) ? cell.type - 31 : -1;
+            for (int r = 0; r < 9; ++r)
+                for (int c = 0; c < 9; ++c) {
+                    const int t = board.cells[r][c].type;
+                    if (t == colour || t == colour + 50)
+                        mark(r, c);
+                }
+            mark(at.row, at.column);
+            break;
+        }
+    }
+    return m;
+}
+
+bool InBoosterGroup(const BoardView& board, CellPos cell) {
+    for (const auto& group : board.boosterGroups)
+        if (std::find(group.begin(), group.end(), cell) != group.end())
+            return true;
+    return false;
+}
+
+// Where in a group of five or more to tap: the booster is made there, so in line with the most
+// goal pieces outside the group.
+CellPos BoosterCell(const BoardView& board, const std::vector<CellPos>& group,
+                    const Credit& credit) {
+    CellPos best = group.front();
+    int bestCount = -1;
+    for (const CellPos& cell : group) {
+        int count = 0;
+        for (int i = 0; i < 9; ++i) {
+            count += credit.IsGoal(board.cells[cell.row][i].type) ? 1 : 0;
+            count += credit.IsGoal(board.cells[i][cell.column].type) ? 1 : 0;
+        }
+        if (count > bestCount) {
+            best = cell;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+int ColourOf(int type) {
+    return IsColorChangingCode(type) ? type - 50 : type;
+}
+
+// A windmill shows one wing per colour but yellow, each once.
+bool NewWing(const BoardCell& windmill, int colour) {
+    return colour >= 1 && colour <= 5 && (windmill.wings & (1u << colour)) == 0;
+}
+
+// How far a piece on the board is towards counting for its goal, below one.
+double Partial(const BoardCell& cell, int row) {
+    if (IsToyCode(cell.type))
+        return 0.8 * (1 - row / 9.0);
+    if (cell.type == kWindmillCode)
+        return 0.9 * std::popcount(cell.wings) / 5.0;
+    if (IsMacaronCode(cell.type))
+        return 0.8 * (4 - std::clamp(cell.toppings, 0, 4)) / 5.0;
+    if (cell.type == kWrappedCandyCode)
+        return cell.wrapped ? 0 : 0.5;
+    return 0;
+}
+
+double BoosterMakingBonus(std::size_t size) {
+    if (size >= 9)
+        return 60;
+    if (size >= 7)
+        return 40;
+    if (size >= 5)
+        return 25;
+    return 0;
+}
+
+double Sum(const std::map<int, double>& credit) {
+    double sum = 0;
+    for (const auto& [type, amount] : credit)
+        sum += amount;
+    return sum;
+}
+
+constexpr double kGoalWeight = 1000;
+constexpr double kSizeWeight = 10;
+constexpr double kCombineBonus = 100;
+
+Step TapStep(CellPos cell) {
+    Step s;
+    s.kind = Step::Kind::Tap;
+    s.row = cell.row;
+    s.column = cell.column;
+    return s;
+}
+
+class GreedyPolicy : public Policy {
+  public:
+    Step Choose(const Turn& turn) override {
+        const std::vector<TapValue> ranked = RankTaps(turn.board);
+        return ranked.empty() ? Step{} : TapStep(ranked.front().cell);
+    }
+};
+
+// Depth one, a few candidates: each try replays the whole play so far in a fresh game, so a
+// decision at move m costs about (width - 1) * m taps of frames; deeper trees would multiply
+// that by the width per level.
+class LookaheadPolicy : public Policy {
+  public:
+    static constexpr std::size_t kWidth = 3;
+
+    Step Choose(const Turn& turn) override {
+        const std::vector<TapValue> ranked = RankTaps(turn.board);
+        if (ranked.empty())
+            return Step{};
+        if (ranked.size() == 1)
+            return TapStep(ranked.front().cell);
+        CellPos best = ranked.front().cell;
+        double bestValue = -std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < ranked.size() && i < kWidth; ++i) {
+            const BoardView& after = turn.lookahead.Try(TapStep(ranked[i].cell));
+            // Nothing beats a win; the other tries are not needed.
+            if (after.state == GameState::Success)
+                return TapStep(ranked[i].cell);
+            const double v = EvaluateBoard(after, turn.startGoals);
+            if (v > bestValue) {
+                bestValue = v;
+                best = ranked[i].cell;
+            }
+        }
+        return TapStep(best);
+    }
+};
+
+}  // namespace
+
+std::vector<TapValue> RankTaps(const BoardView& board) {
+    std::vector<TapValue> ranked;
+    for (const auto& all : board.groups) {
+        // Only cells a tap lands on; the group is blasted whichever of them is tapped.
+        std::vector<CellPos> group;
+        for (const CellPos& c : all)
+            if (board.at(c).reachable)
+                group.push_back(c);
+        if (group.empty())
+            continue;
+        Credit credit(board);
+        const int colour = ColourOf(board.at(all.front()).type);
+        Mask cleared{};
+        for (const CellPos& c : all)
+            cleared[c.row][c.column] = true;
+        credit.Cleared(cleared);
+        // Obstacles and cages beside the group take a strike.
+        Mask struck{};
+        for (const CellPos& c : all) {
+            const int around[4][2] = {{c.row + 1, c.column},
+                                      {c.row - 1, c.column},
+                                      {c.row, c.column + 1},
+                                      {c.row, c.column - 1}};
+            for (const auto& n : around)
+                if (OnBoard(n[0], n[1]) && !cleared[n[0]][n[1]])
+                    struck[n[0]][n[1]] = true;
+        }
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c) {
+                if (!struck[r][c])
+                    continue;
+                const BoardCell& cell = board.cells[r][c];
+                if (cell.caged)
+                    credit.Add(kCageCode);
+                else if (cell.type == kWindmillCode)
+                    credit.Add(kWindmillCode, NewWing(cell, colour) ? 0.2 : 0);
+                else if (IsObstacle(cell.type))
+                    credit.Add(cell.type);
+            }
+        TapValue v;
+        v.cell = all.size() >= 5 ? BoosterCell(board, group, credit) : group.front();
+        v.credit = credit.Capped();
+        v.goalProgress = Sum(v.credit);
+        v.value = kGoalWeight * v.goalProgress + kSizeWeight * static_cast<double>(all.size()) +
+                  BoosterMakingBonus(all.size());
+        ranked.push_back(v);
+    }
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const BoardCell& cell = board.cells[r][c];
+            if (!cell.booster || cell.caged || !cell.reachable)
+                continue;
+            const bool combined = InBoosterGroup(board, {r, c});
+            const Mask area = BoosterArea(board, {r, c}, combined);
+            Credit credit(board);
+            credit.Cleared(area);
+            int size = 0;
+            for (const auto& line : area)
+                for (bool in : line)
+                    size += in ? 1 : 0;
+            TapValue v;
+            v.cell = {r, c};
+            v.credit = credit.Capped();
+            v.goalProgress = Sum(v.credit);
+            v.value =
+                kGoalWeight * v.goalProgress + kSizeWeight * size + (combined ? kCombineBonus : 0);
+            ranked.push_back(v);
+        }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const TapValue& a, const TapValue& b) { return a.value > b.value; });
+    return ranked;
+}
+
+double EvaluateBoard(const BoardView& board, const std::vector<GoalState>& startGoals) {
+    if (!board.hasBoard)
+        return -1e12;
+    if (board.state == GameState::Success)
+        return 1e9 + board.movesLeft;
+    if (board.state == GameState::Over)
+        return -1e9;
+    std::map<int, int> onBoard;
+    double boosters = 0;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const BoardCell& cell = board.cells[r][c];
+            if (cell.type >= 0)
+                ++onBoard[cell.type];
+            onBoard[kBubbleCode] += cell.bubble ? 1 : 0;
+            onBoard[kCageCode] += cell.caged ? 1 : 0;
+            if (cell.booster)
+                boosters += cell.boosterKind == BoosterType::DestroyAType ? 7
+                            : cell.boosterKind == BoosterType::Bomb       ? 5
+                                                                          : 4;
+        }
+    boosters += 6.0 * static_cast<double>(board.boosterGroups.size());
+    // Each goal by the share done, so small and large goals weigh alike; a toy on its way
+    // down counts for part of one.
+    double progress = 0;
+    int done = 0;
+    bool lost = false;
+    std::map<int, double> start;
+    for (std::size_t i = 0; i < startGoals.size() && i < board.goals.size(); ++i) {
+        const int type = board.goals[i].type;
+        const double total = std::max(1, startGoals[i].remaining);
+        const int left = std::max(0, board.goals[i].remaining);
+        start[type] += total;
+        double partial = 0;
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c)
+                if (board.cells[r][c].type == type)
+                    partial += Partial(board.cells[r][c], r);
+        progress += (total - left + std::min(partial, static_cast<double>(left))) / total;
+        done += left == 0 ? 1 : 0;
+        // Pieces that never come back: once fewer are left than the goal needs, the level
+        // is lost, however many moves remain. Cubes and toys refill; cotton candy grows.
+        const bool refills = IsColorCode(type) || IsColorChangingCode(type) || IsToyCode(type) ||
+                             (type == kCottonCandyCode && onBoard[type] > 0);
+        if (left > 0 && !refills && onBoard[type] < left)
+            lost = true;
+    }
+    const std::vector<TapValue> next = RankTaps(board);
+    double nextProgress = 0;
+    if (!next.empty())
+        for (const auto& [type, amount] : next.front().credit)
+            nextProgress += amount / std::max(1.0, start[type]);
+    std::size_t largest = 0;
+    for (const auto& g : board.groups)
+        largest = std::max(largest, g.size());
+    return (lost ? -1e8 : 0) + 100 * progress + 25 * done + boosters + 20 * nextProgress +
+           0.3 * static_cast<double>(largest) + 0.5 * board.movesLeft;
+}
+
+std::unique_ptr<Policy> MakePolicy(std::string_view name) {
+    if (name == "greedy")
+        return std::make_unique<GreedyPolicy>();
+    if (name == "lookahead")
+        return std::make_unique<LookaheadPolicy>();
+    return nullptr;
+}
+
+const std::vector<std::string>& PolicyNames() {
+    static const std::vector<std::string> names{"greedy", "lookahead"};
+    return names;
+}
+
+}  // namespace bonbrio::sim
