@@ -176,10 +176,11 @@ int main(int argc, char** argv) {
     if (!dataDir.empty())
         platform::SetDataFolder(dataDir);
     // One running game per data folder, or the second would write its stale copy of the
-    // settings over the first's (data_folder.h). The screenshot mode touches no saved data.
+    // settings over the first's (data_folder.h). Screenshots and watched scenarios keep their
+    // settings in memory and touch no saved data.
     std::unique_ptr<platform::DataFolderLock> lock;
     std::string lockNote;
-    if (!offscreen) {
+    if (!offscreen && watch.empty()) {
         lock = platform::DataFolderLock::Acquire(platform::DataFolder(), &lockNote);
         if (!lock) {
             std::fprintf(stderr,

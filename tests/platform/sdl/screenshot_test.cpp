@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_libraries.h"
+#include "support/bad_files.h"
 
 extern char** environ;
 
@@ -337,6 +338,26 @@ TEST_F(GameProgram, WatchRendersAFrameOfAScenarioWithNoDisplay) {
     Outcome window = RunGame({"--watch", scenario.string()}, NoDisplay(), dir_);
     EXPECT_EQ(window.status, 1);
     EXPECT_NE(window.output.find("no display"), std::string::npos) << window.output;
+}
+
+// A scenario to watch is read as every outside file is: whatever stands in its place is one
+// line naming it and the fault, status 2, and nothing is drawn.
+TEST_F(GameProgram, WatchRefusesAScenarioThatIsNoReadableFile) {
+    const fs::path never = dir_ / "never.png";
+    for (const BadFile& bad : BadFiles(R"({"level": 1, "seed": 3, "steps": []})")) {
+        SCOPED_TRACE(bad.name);
+        const fs::path scenario = dir_ / "bent.scenario.json";
+        fs::remove_all(scenario);
+        bad.Make(scenario.string());
+        Outcome r = RunGame({"--watch", scenario.string(), "--screenshot", never.string()},
+                            NoDisplay(), dir_);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(scenario.string()), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(bad.fault), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_FALSE(fs::exists(never));
+        fs::remove_all(scenario);
+    }
 }
 
 TEST_F(GameProgram, HelpExplainsEveryFlagAndVersionPrintsIt) {
