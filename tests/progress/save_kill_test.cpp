@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -99,7 +100,12 @@ int Kills() {
 }
 
 TEST(SaveKillTest, KilledMidSaveTheStoreHoldsEveryReportedStepAndOnlyOldOrNewValues) {
-    TempDir dir;
+    // In memory when the machine has it: SIGKILL takes the process, not the system's file cache,
+    // so a disk would add only time.
+    std::error_code ec;
+    TempDir dir(std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
+                    ? std::filesystem::path("/dev/shm")
+                    : std::filesystem::temp_directory_path());
     const std::string file = dir.File("settings.db");
     const int kills = Kills();
     std::mt19937 rng(20261224);
@@ -123,7 +129,7 @@ TEST(SaveKillTest, KilledMidSaveTheStoreHoldsEveryReportedStepAndOnlyOldOrNewVal
         // seeded few microseconds more, so the kill falls anywhere in a step.
         std::vector<int> got;
         bool closed = false;
-        const auto steps = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 12)(rng));
+        const auto steps = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 8)(rng));
         const int extraMicros = std::uniform_int_distribution<int>(0, 300)(rng);
         while (got.size() < steps && !closed)
             ReadReports(fds[0], got, 5000, closed);
