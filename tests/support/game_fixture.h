@@ -62,6 +62,9 @@ struct GameOptions {
     // The service controllers (remote values at their defaults, rewarded videos that complete
     // at once), as the simulator has them.
     bool services = false;
+    // Resource folders instead of the shipped one, and templates taken away before the start.
+    std::vector<std::string> resourceRoots;
+    std::vector<std::string> withoutTemplates;
 };
 
 class GameFixture {
