@@ -175,6 +175,20 @@ int main(int argc, char** argv) {
     }
     if (!dataDir.empty())
         platform::SetDataFolder(dataDir);
+    // One running game per data folder, or the second would write its stale copy of the
+    // settings over the first's (data_folder.h). Screenshots and watched scenarios keep their
+    // settings in memory and touch no saved data.
+    std::unique_ptr<platform::DataFolderLock> lock;
+    std::string lockNote;
+    if (!offscreen && watch.empty()) {
+        lock = platform::DataFolderLock::Acquire(platform::DataFolder(), &lockNote);
+        if (!lock) {
+            std::fprintf(stderr,
+                         "bonbrio: %s; close it first, or give this one its own --data-dir\n",
+                         platform::OneLine(lockNote).c_str());
+            return 1;
+        }
+    }
     // The game's own lines are for a bug report, not for the player's terminal.
     std::shared_ptr<platform::LogFile> logFile;
     if (!offscreen)
@@ -222,8 +236,13 @@ int main(int argc, char** argv) {
         platform::InstallEngine(world, std::move(options));
         platform::sdl::ScopedFontMeasurer measurer(FontDirs(roots));
         StartFirstScene(world, level, editor);
-        if (!platform::sdl::RenderWorldScreenshot(world, frames, screenshot, FontDirs(roots)))
+        std::string error;
+        if (!platform::sdl::RenderWorldScreenshot(world, frames, screenshot, FontDirs(roots),
+                                                  &error)) {
+            std::fprintf(stderr, "bonbrio: no screenshot written: %s\n",
+                         platform::OneLine(error).c_str());
             return 1;
+        }
         std::printf("bonbrio: wrote %s (%dx%d, after %d frames)\n", screenshot.c_str(), size.width,
                     size.height, frames);
         return 0;
@@ -238,6 +257,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!lock->held())
+        platform::Log("Data folder: " + lockNote + "; playing without the lock");
     platform::World world;
     platform::EngineOptions options;
     options.resourceRoots = roots;

@@ -28,7 +28,7 @@ constexpr Color kPlum = Color::Hex(0x5a1f6e);
 GameObject* WorldSprite(World& w, const std::string& name, const std::string& path, Vec3 at,
                         float height) {
     SpriteHandle sprite = GetResources().LoadSprite(path);
-    if (!sprite)
+    if (sprite->missing)
         return nullptr;
     GameObject* o = w.CreateObject(name);
     o->SetLocalPosition(at);
@@ -51,8 +51,10 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
 Image* Picture(GameObject* parent, const std::string& name, const std::string& path, Vec2 at,
                Vec2 size, Color fallback, kit::Anchor anchor = {}) {
     Image* img = kit::UiImage(parent, name, path, at, size, anchor, true);
-    if (!img->sprite)
+    if (!img->sprite || img->sprite->missing) {
+        img->sprite = nullptr;
         img->color = fallback;
+    }
     return img;
 }
 
@@ -178,8 +180,10 @@ void BuildSandbox(World& w) {
                                    {540, 200}, [controller] { controller->ButtonPress(); });
     GameObject* face = button->gameObject();
     auto* faceImage = face->GetComponent<Image>();
-    if (!faceImage->sprite)
+    if (!faceImage->sprite || faceImage->sprite->missing) {
+        faceImage->sprite = nullptr;
         faceImage->color = Color::Hex(0xff4f9a);
+    }
     Text* label = Label(face, "Label", "Press me", {0, 6}, {500, 160}, 46, Color::White(), true);
     label->wrap = false;
     label->gameObject()->AddComponent<Outline>()->effectColor = Color(0.35f, 0.05f, 0.2f, 0.6f);
@@ -209,7 +213,7 @@ void SandboxController::ButtonPress() {
             "Pressed " + std::to_string(presses) + (presses == 1 ? " time" : " times");
     if (Image* img = buttonImage.get()) {
         const std::string path = std::string("Sprites/UI/") + kFaces[(presses - 1) % 5];
-        if (SpriteHandle s = GetResources().LoadSprite(path))
+        if (SpriteHandle s = GetResources().LoadSprite(path); !s->missing)
             img->sprite = s;
         GameObject* o = img->gameObject();
         Tweens().KillTweensOf(o, true);

@@ -4,11 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/headless/engine.h"
 #include "platform/sdl/display.h"
@@ -33,14 +31,13 @@ std::optional<sim::Scenario> ReadScenario(const std::string& path) {
         std::fprintf(stderr, "bonbrio: --watch %s\n", platform::OneLine(path + ": " + why).c_str());
         return std::nullopt;
     };
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (std::filesystem::is_directory(path, ec) || !in)
-        return fail("cannot read the scenario file");
-    std::stringstream text;
-    text << in.rdbuf();
+    // Bounded as every outside file is: a folder, a FIFO or a link to a device is refused unread.
+    platform::InputFault why;
+    const auto text = platform::ReadInputFile(path, &why);
+    if (!text)
+        return fail("cannot read the scenario file (" + why.reason + ")");
     std::string fault;
-    auto scenario = sim::ParseScenario(text.str(), fault);
+    auto scenario = sim::ParseScenario(*text, fault);
     if (!scenario)
         return fail(fault);
     return scenario;
@@ -80,8 +77,12 @@ int Screenshot(WatchedPlay& play, const WatchOptions& o) {
         return 1;
     platform::sdl::FrameRenderer renderer(target->renderer(), o.fontDirs);
     renderer.Draw(*shot, kScreenW, kScreenH, {0, 0, o.width, o.height});
-    if (!target->SavePng(o.screenshot))
+    std::string error;
+    if (!target->SavePng(o.screenshot, &error)) {
+        std::fprintf(stderr, "bonbrio: no screenshot written: %s\n",
+                     platform::OneLine(error).c_str());
         return 1;
+    }
     std::printf("bonbrio: wrote %s (%dx%d, frame %d of the play)\n", o.screenshot.c_str(), o.width,
                 o.height, o.frames);
     return 0;

@@ -3,6 +3,7 @@
 #include "blast/game_manager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "abilities/ability_controller.h"
 #include "blast/level_manager.h"
@@ -12,6 +13,7 @@
 #include "board/game_sounds.h"
 #include "boosters/booster.h"
 #include "boosters/booster_controller.h"
+#include "goals/requirements_controller.h"
 #include "obstacles/obstacle_rules.h"
 #include "platform/core/world.h"
 #include "platform/physics2d/physics2d.h"
@@ -256,6 +258,14 @@ bool GameManager::LowerRowsHaveStableObject(int shapeRow, int column, int target
             shapes->IsStableObject(r, column))
             return true;
     return false;
+}
+
+void GameManager::AddScore(std::int64_t points) {
+    if (points <= 0)
+        return;
+    score = static_cast<int>(std::min<std::int64_t>(score + points, INT_MAX));
+    if (RequirementsController* goals = RequirementsController::Instance())
+        starCount = goals->SetScore(score);
 }
 
 IShape* GameManager::MakePiece(int type, Vec3 position) {

@@ -5,6 +5,7 @@
 // Boosters, obstacles and goals tell it through the shared delays how long their animations
 // last, so that falling pieces wait for them. The layers below reach it as their PlayLoop.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ class GameManager : public platform::SingletonBehaviour<GameManager>, public Pla
     bool HasShapes() const override { return static_cast<bool>(shapes); }
 
     int Score() const { return score; }
+    // Adds points (a negative amount is none); the score stops at the largest int instead of
+    // wrapping, and the stars follow it.
+    void AddScore(std::int64_t points);
     int MovesLeft() const { return movesLeft; }
     int StarCount() const { return starCount; }
     bonbrio::GameState GameState() const override { return gameState; }

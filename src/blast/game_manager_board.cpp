@@ -164,9 +164,7 @@ void GameManager::ReArrangeBoard(CellList list, bool isDecreaseMoves, float decr
     const int n = static_cast<int>(list.size());
     const int points = 25 * n * n;
     if (points > 0) {
-        score += points;
-        if (RequirementsController* goals = RequirementsController::Instance())
-            starCount = goals->SetScore(score);
+        AddScore(points);
         StartRoutine(_PointAnimation(points));
     }
     FindAllMatches();

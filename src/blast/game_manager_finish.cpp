@@ -102,9 +102,7 @@ Routine GameManager::_PlaceSuccessBoosters() {
         if (!SkipPressed())
             co_await Seconds(Constants::RemainingMovesAnimationDuration);
 
-        score += 2500;
-        if (RequirementsController* goals = RequirementsController::Instance())
-            starCount = goals->SetScore(score);
+        AddScore(2500);
         StartRoutine(_DecreaseMoves(0.3f));
         IShape* booster =
             boosters ? boosters->CreateBooster(ShapeType::Yellow, kind, row, column) : nullptr;

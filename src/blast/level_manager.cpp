@@ -42,6 +42,12 @@ platform::GameObject* Make(const std::string& name) {
     return resources.Instantiate(name);
 }
 
+// A frame piece or tile the scene names but has no template for shows as the resources'
+// magenta square: it only decorates, so a stand-in changes no rule.
+platform::GameObject* MakeDecoration(const std::string& name) {
+    return name.empty() ? nullptr : platform::GetResources().Instantiate(name);
+}
+
 }  // namespace
 
 LevelManager::LevelManager()
@@ -102,7 +108,7 @@ bool LevelManager::IsMissing(int row, int column) const {
 }
 
 void LevelManager::Place(const std::string& piece, float x, float y) const {
-    if (platform::GameObject* o = Make(piece))
+    if (platform::GameObject* o = MakeDecoration(piece))
         o->SetPosition({x, y, kFrameZ});
 }
 
@@ -118,7 +124,7 @@ void LevelManager::CreateBoard() {
             const bool DL = IsMissing(row - 1, column - 1), DR = IsMissing(row - 1, column + 1);
             const bool UL = IsMissing(row + 1, column - 1), UR = IsMissing(row + 1, column + 1);
 
-            if (platform::GameObject* tile = Make(center))
+            if (platform::GameObject* tile = MakeDecoration(center))
                 tile->SetPosition({x, y, kBackgroundZ});
             if (D) {
                 if (L)
@@ -231,6 +237,15 @@ void LevelManager::PlaceStartBooster(int startBoosterIndex) {
     GameManager* gm = GameManager::Instance();
     if (!run || !run->IsStartBoosterSelected(startBoosterIndex) || !gm || !gm->HasShapes())
         return;
+    // A pick the player cannot pay for (a stored count edited to 0 or less) places nothing.
+    PlayerRecord* settings = PlayerRecord::Instance();
+    const int owned = settings ? settings->GetStartBoosterCount(startBoosterIndex) : 0;
+    if (owned <= 0) {
+        platform::Log("LevelManager: start booster " + std::to_string(startBoosterIndex) +
+                      " is not owned (count " + std::to_string(owned) + "); none placed");
+        run->DeselectStartBooster(startBoosterIndex);
+        return;
+    }
     ShapesArray& grid = gm->Shapes();
     // Every cell is tried once, in random order, so a board without a plain cube in its layout
     // ends the search instead of drawing forever.
@@ -267,9 +282,7 @@ void LevelManager::PlaceStartBooster(int startBoosterIndex) {
         if (IShape* booster = boosters->CreateBooster(colour, kind, row, column))
             grid.SetShape(row, column, booster);
 
-    if (PlayerRecord* settings = PlayerRecord::Instance())
-        settings->SetStartBoosterCount(startBoosterIndex,
-                                       settings->GetStartBoosterCount(startBoosterIndex) - 1);
+    settings->SetStartBoosterCount(startBoosterIndex, owned - 1);
     run->DeselectStartBooster(startBoosterIndex);
 }
 

@@ -65,11 +65,10 @@ bool IsRocket(BoosterType t) {
 
 GameObject* BoosterController::Effect(const std::string& name, int row, int column, float z,
                                       float rotation, float life) {
-    if (name.empty() || !platform::GetResources().HasTemplate(name))
+    // An effect without a template shows the resources' magenta square for its life.
+    if (name.empty())
         return nullptr;
     GameObject* effect = platform::GetResources().Instantiate(name);
-    if (!effect)
-        return nullptr;
     const Vec3 p = Constants::GetBoardPosition(row, column);
     effect->SetPosition({p.x, p.y, z});
     effect->SetLocalRotation(rotation);

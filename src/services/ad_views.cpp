@@ -32,10 +32,13 @@ platform::Button* CloseButton(GameObject* parent, const std::string& handlerName
         kit::UiButton(parent, handlerName, "Sprites/UI/button-close", {-100, -100}, {130, 130},
                       std::move(onClick), "", kit::Anchor::Point(1, 1));
     GameObject* face = button->gameObject();
-    if (!face->GetComponent<platform::Image>()->sprite)
+    auto* image = face->GetComponent<platform::Image>();
+    if (!image->sprite || image->sprite->missing) {
+        image->sprite = nullptr;  // the plain box, with the cross on it
         kit::UiText(face, "X", "X", {0, 0}, {0, 0},
                     {.fontSize = 72, .color = Color::Hex(0x5a2a4a), .outlined = false},
                     kit::Anchor::Stretch());
+    }
     return button;
 }
 

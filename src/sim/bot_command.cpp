@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/output_file.h"
 #include "sim/bot.h"
 #include "sim/bot_policy.h"
 #include "sim/report.h"
@@ -78,10 +78,9 @@ class ProgressBar {
     int tenths_ = -1;
 };
 
+// Whole or not at all: a full disk leaves no cut report.
 bool WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out.flush());
+    return platform::WriteWholeFile(file.string(), text);
 }
 
 }  // namespace

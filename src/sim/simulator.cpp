@@ -2,10 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "abilities/ability_controller.h"
 #include "blast/game_manager.h"
@@ -16,6 +13,7 @@
 #include "obstacles/macaron.h"
 #include "obstacles/windmill.h"
 #include "obstacles/wrapped_candy.h"
+#include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/render/camera.h"
@@ -56,17 +54,14 @@ const char* StateName(GameState s) {
     return "None";
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    // A folder opens like a file and reads as nothing; it is no file to play.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+// A scenario or level file: bounded as every outside file is (a folder, a FIFO or a link to a
+// device is refused unread); *why gets the reason.
+std::optional<std::string> ReadFile(const std::string& path, std::string* why) {
+    platform::InputFault fault;
+    auto bytes = platform::ReadInputFile(path, &fault);
+    if (!bytes)
+        *why = fault.reason;
+    return bytes;
 }
 
 double Rounded(double t) {
@@ -179,9 +174,10 @@ bool Simulator::Start(const Scenario& scenario, std::string& fault) {
         text = std::move(*t);
     } else {
         name = scenario.levelFile;
-        auto t = ReadFile(name);
+        std::string why;
+        auto t = ReadFile(name, &why);
         if (!t) {
-            fault = name + ": cannot read the level file";
+            fault = name + ": cannot read the level file (" + why + ")";
             return false;
         }
         text = std::move(*t);
@@ -390,9 +386,10 @@ int RunScenarioFile(const std::string& path, const SimulatorOptions& options, st
     auto report = [&](const std::string& fault) {
         err << platform::OneLine(path + ": " + fault) << "\n";
     };
-    const auto text = ReadFile(path);
+    std::string why;
+    const auto text = ReadFile(path, &why);
     if (!text) {
-        report("cannot read the scenario file");
+        report("cannot read the scenario file (" + why + ")");
         return 2;
     }
     std::string fault;

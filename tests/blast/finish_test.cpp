@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -110,6 +111,30 @@ TEST(LevelSuccess, EachLeftOverMoveAdds2500PointsBeforeTheBoostersFire) {
     EXPECT_EQ(game.MovesLeft(), 0);
     EXPECT_EQ(game.game().movesText->text, "0");
     EXPECT_FALSE(Showing(game, "OutOfMovesScreen"));
+}
+
+// A score near the top of the int range (a long run of big blasts) stays at the top: it never
+// wraps negative, the stars stay at three and the stored best score is the top too.
+TEST(LevelSuccess, AScorePastTheLargestIntStopsThereAndKeepsItsStars) {
+    GameFixture game(WinningPair(5));
+    game.game().AddScore(INT_MAX - 3000);
+    EXPECT_EQ(game.game().StarCount(), 3);
+    std::vector<int> scores{game.Score()};
+    game.TapCell(0, 0);
+    game.run().RunUntil(
+        [&] {
+            if (game.Score() != scores.back())
+                scores.push_back(game.Score());
+            return Showing(game, "SuccessScreen");
+        },
+        30);
+    ASSERT_GE(scores.size(), 3u);
+    EXPECT_EQ(scores[1], INT_MAX - 2900) << "the pair's 100 points still count";
+    EXPECT_EQ(scores.back(), INT_MAX);
+    EXPECT_TRUE(std::is_sorted(scores.begin(), scores.end())) << "never wraps";
+    EXPECT_EQ(game.game().StarCount(), 3);
+    EXPECT_EQ(game.settings().GetLevelHighscore(3), INT_MAX);
+    EXPECT_EQ(game.settings().GetNumberOfStars(3), 3);
 }
 
 TEST(LevelSuccess, TheBoostersOfOneFinishAreAllBombsOrAllRockets) {

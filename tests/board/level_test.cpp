@@ -196,7 +196,12 @@ TEST(LevelTest, MalformedFilesAreAbsentWithOneLogLine) {
         {"not JSON", "level seven", "not JSON"},
         {"cut short", full.substr(0, full.size() / 2), "not JSON"},
         {"deep nesting", nested, "not JSON"},
-        {"deep valid nesting", nested + std::string(nested.size(), ']'), "not a JSON object"},
+        {"deep valid nesting", nested + std::string(nested.size(), ']'), "nested deeper than 32"},
+        {"nesting 33",
+         "{\"deep\": " + std::string(32, '[') + std::string(32, ']') + ", " + full.substr(1),
+         "nested deeper than 32"},
+        // The JSON reader alone would stop at the NUL and take the level before it.
+        {"text after a NUL", full + std::string(1, '\0') + "not a level", "NUL"},
         {"an array", "[1,2,3]", "not a JSON object"},
         {"long broken text", "{\"number\": \"" + std::string(20000, 'a'), "not JSON"},
         {"a number", "7", "not a JSON object"},

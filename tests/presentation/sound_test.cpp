@@ -3,21 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/headless/headless_runner.h"
 #include "presentation/bg_music_controller.h"
 #include "presentation/sound_controller.h"
 #include "presentation/sound_files.h"
 #include "progress/user_settings.h"
+#include "support/temp_dir.h"
 
 namespace bonbrio {
 namespace {
 
 using platform::AudioRequestKind;
+namespace fs = std::filesystem;
 
 platform::AudioClipHandle Clip(const std::string& name, float seconds) {
     auto clip = std::make_shared<platform::AudioClip>();
@@ -219,6 +224,47 @@ TEST_F(SoundTest, TheMusicSwitchOutlivesTheMusicController) {
     EXPECT_FALSE(IsMusicSwitchOn());
     settings->SetMusicOnOff(true);
     EXPECT_TRUE(IsMusicSwitchOn());
+}
+
+// One sound file taken away and one broken: the controller loads the rest, each of the two is
+// one log line at load and silence when played, and every other sound plays.
+TEST(SoundFiles, AMissingOrBrokenSoundIsSilenceAndOneLogLine) {
+    if (!fs::is_directory(fs::path(BONBRIO_GENERATED_DIR) / "Sounds"))
+        GTEST_SKIP() << "the sound files are not generated in this build";
+    TempDir dir;
+    const fs::path sounds = dir.path() / "Sounds";
+    fs::copy(fs::path(BONBRIO_GENERATED_DIR) / "Sounds", sounds, fs::copy_options::recursive);
+    const std::string gone(GameSoundClipName(GameSounds::breakCage));
+    const std::string broken(GameSoundClipName(GameSounds::bubblePop));
+    ASSERT_TRUE(fs::remove(sounds / (gone + ".wav")));
+    { std::ofstream(sounds / (broken + ".wav"), std::ios::binary) << "RIFF and nothing more"; }
+
+    platform::HeadlessOptions options;
+    options.resourceRoots = {dir.path().string()};
+    platform::HeadlessRunner run(std::move(options));
+    platform::World& w = run.world();
+    w.CreateObject("UserSettings")->AddComponent<UserSettings>();
+    platform::GameObject* sfx = w.CreateObject("SoundController");
+    auto* controller = sfx->AddComponent<SoundController>();
+    controller->source = sfx->AddComponent<platform::AudioSource>();
+    controller->sourceBlockDestroy =
+        w.CreateObject("BlockDestroy", sfx)->AddComponent<platform::AudioSource>();
+    platform::LogCapture log;
+    controller->LoadClips();
+    for (int round = 0; round < 2; ++round) {
+        for (GameSounds s : {GameSounds::breakCage, GameSounds::bubblePop, GameSounds::buttonClick})
+            controller->PlaySound(s, 0);
+        run.Step();
+    }
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.Contains(gone));
+    EXPECT_TRUE(log.Contains(broken));
+    auto shots = [&](const std::string& clip) {
+        return run.audio()->Of(AudioRequestKind::OneShot, clip).size();
+    };
+    EXPECT_EQ(shots(gone), 0u);
+    EXPECT_EQ(shots(broken), 0u);
+    EXPECT_EQ(shots(std::string(GameSoundClipName(GameSounds::buttonClick))), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 
@@ -166,6 +167,31 @@ TEST(StartBoosters, ABoardWithoutAPlainCubeEndsTheSearchAndPlacesNothing) {
     EXPECT_EQ(game.settings().GetStartBoosterCount(1), 3) << "nothing used";
     EXPECT_FALSE(GameController::Instance()->IsStartBoosterSelected(1));
     EXPECT_TRUE(log.Contains("no cube for start booster 1"));
+}
+
+// A start booster picked while the player owns none of it (a stored count edited by hand,
+// or a scenario's choice) places nothing and the count stays as it was; one the player owns
+// is placed and counted down.
+TEST(StartBoosters, OnlyAnOwnedBoosterIsPlacedAndTheCountNeverWraps) {
+    const struct {
+        int count;
+        bool placed;
+    } cases[] = {{0, false}, {-5, false}, {INT_MIN, false}, {1, true}, {INT_MAX, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        GameOptions options;
+        options.level = 8;
+        options.startBoosters = {1};
+        options.storedInts["start_booster_1"] = c.count;
+        GameFixture game(NoGroups(), options);
+        int bombs = 0;
+        for (int r = 0; r < 9; ++r)
+            for (int col = 0; col < 9; ++col)
+                bombs += game.CodeAt(r, col) == kBombCode;
+        EXPECT_EQ(bombs, c.placed ? 1 : 0);
+        EXPECT_EQ(game.settings().GetStartBoosterCount(1), c.placed ? c.count - 1 : c.count);
+        EXPECT_FALSE(GameController::Instance()->IsStartBoosterSelected(1));
+    }
 }
 
 }  // namespace

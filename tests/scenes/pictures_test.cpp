@@ -1,6 +1,6 @@
 // Every picture and template the game scene asks for while it is played must exist: a name
-// that resolves to nothing draws nothing, and the player sees a hole where a piece, an effect
-// or a screen part should be.
+// that resolves to nothing shows a magenta square where a piece, an effect or a screen part
+// should be.
 
 #include <gtest/gtest.h>
 

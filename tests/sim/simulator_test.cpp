@@ -11,6 +11,7 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/tween/tween_manager.h"
 #include "sim/simulator.h"
+#include "support/bad_files.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -393,6 +394,38 @@ TEST_F(SimulatorTest, BadInputIsOneLineAndStatusTwo) {
     }
     std::ostringstream out, err;
     EXPECT_EQ(RunScenarioFile((dir / "missing.json").string(), options, out, err), 2);
+}
+
+// Scenario and level files from outside: whatever stands in their place is refused unread, in
+// one line naming the file and the fault, and nothing is played.
+TEST_F(SimulatorTest, BadScenarioAndLevelFilesAreRefusedUnread) {
+    const std::string level = StripedLevel(5);
+    std::string levelText;
+    {
+        std::ifstream in(level, std::ios::binary);
+        levelText.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string scenarioText = R"({"level": 1, "seed": 1, "steps": []})";
+    for (bool scenario : {true, false}) {
+        for (const BadFile& bad : BadFiles(scenario ? scenarioText : levelText)) {
+            SCOPED_TRACE(std::string(scenario ? "scenario: " : "level: ") + bad.name);
+            const std::string bent = (dir / "bent.json").string();
+            fs::remove_all(bent);
+            bad.Make(bent);
+            const std::string path =
+                scenario ? bent
+                         : Write("scenario.json",
+                                 R"({"level_file": ")" + bent + R"(", "seed": 1, "steps": []})");
+            std::ostringstream out, err;
+            EXPECT_EQ(RunScenarioFile(path, options, out, err), 2);
+            EXPECT_EQ(out.str(), "") << "nothing is played";
+            const std::string line = err.str();
+            EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+            EXPECT_NE(line.find(bent), std::string::npos) << line;
+            EXPECT_NE(line.find(bad.fault), std::string::npos) << line;
+            fs::remove_all(bent);
+        }
+    }
 }
 
 }  // namespace

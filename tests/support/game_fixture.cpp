@@ -10,6 +10,7 @@
 #include "board/game_sounds.h"
 #include "board/level.h"
 #include "platform/render/camera.h"
+#include "platform/resources/resources.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
@@ -126,7 +127,9 @@ void SetCell(BoardLayout& layout, int row, int column, const std::string& token)
 GameFixture::GameFixture(const std::string& levelText, GameOptions options)
     : sounds_(std::make_shared<std::vector<SoundRequest>>()) {
     platform::HeadlessOptions o;
-    o.resourceRoots = {BONBRIO_RESOURCE_DIR};
+    o.resourceRoots = options.resourceRoots;
+    if (o.resourceRoots.empty())
+        o.resourceRoots = {BONBRIO_RESOURCE_DIR};
     o.seed = options.seed;
     o.screenWidth = options.screenWidth;
     o.screenHeight = options.screenHeight;
@@ -143,6 +146,8 @@ GameFixture::GameFixture(const std::string& levelText, GameOptions options)
     });
 
     RegisterGameScenes(w);
+    for (const auto& name : options.withoutTemplates)
+        platform::GetResources().RegisterTemplate(name, nullptr);
     CreatePersistentControllers(w);
     if (options.desktopServices)
         InstallGameServiceProviders(w);

@@ -66,6 +66,9 @@ struct GameOptions {
     // service controllers, in place before the scene builds.
     bool desktopServices = false;
     int screenWidth = 1080, screenHeight = 1920;  // pixels
+    // Resource folders instead of the shipped one, and templates taken away before the start.
+    std::vector<std::string> resourceRoots;
+    std::vector<std::string> withoutTemplates;
 };
 
 class GameFixture {

@@ -9,8 +9,8 @@
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bonbrio-test-XXXXXX");
+    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "bonbrio-test-XXXXXX");
         char* made = mkdtemp(pattern.data());
         EXPECT_NE(made, nullptr);
         path_ = pattern;

@@ -57,7 +57,8 @@ bool Acceptable(const std::string& url) {
     // A leading '-' would read as an option to the handler program.
     if (url[0] == '-')
         return false;
-    for (std::string_view scheme : {"https:", "http:", "mailto:", "market:"})
+    // Only what the game opens: mail, web pages over https and the store's own listing.
+    for (std::string_view scheme : {"https:", "mailto:", "market:"})
         if (url.compare(0, scheme.size(), scheme) == 0)
             return true;
     return false;

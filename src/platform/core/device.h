@@ -19,8 +19,9 @@ DeviceInfo GetDeviceInfo();
 void SetDeviceInfo(World& world, DeviceInfo info);
 
 // Opens a link (mail, web page, store listing) with the system's handler. The link is passed
-// as one argument to the handler program; no shell ever sees it. Returns false when the link is
-// refused (empty, control characters, unknown scheme) or the handler could not start.
+// as one argument to the handler program; no shell ever sees it. Only mailto:, https: and the
+// store's market: links are opened. Returns false when the link is refused (empty, control
+// characters, another scheme) or the handler could not start.
 bool OpenUrl(const std::string& url);
 
 // Tests and the backends replace the handler, for one world or for the calling thread; the

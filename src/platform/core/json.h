@@ -19,7 +19,12 @@ namespace platform {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
+// Containers nested deeper than this are refused: no text of ours comes near it, and the
+// values are walked and copied by recursive code.
+inline constexpr int kMaxJsonDepth = 32;
+
 // Parses text; on failure returns nothing and sets *error (when given) to a one-line reason.
+// Text holding a NUL byte or nested deeper than kMaxJsonDepth is refused whole.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error = nullptr);
 

@@ -16,6 +16,9 @@ struct Sprite {
     std::string file;           // file on disk (.svg or .png)
     Vec2 pixelSize{100, 100};   // natural size in pixels (an SVG's viewBox)
     float pixelsPerUnit = 100;  // world units = pixels / pixelsPerUnit
+    // A stand-in for a picture that is not there (no file, or a refused path): drawn as a
+    // magenta square of the size asked for, so the gap shows instead of a hole.
+    bool missing = false;
     Vec2 worldSize() const { return pixelSize / pixelsPerUnit; }
 };
 using SpriteHandle = std::shared_ptr<const Sprite>;

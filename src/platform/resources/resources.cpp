@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 
+#include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/resources/image_size.h"
 
 namespace fs = std::filesystem;
@@ -17,8 +17,8 @@ namespace platform {
 
 namespace {
 
-// Level and sprite paths come from level files and mods; no file bigger than this is ours.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// No picture of ours comes near this; level texts keep to the input limit.
+constexpr std::size_t kMaxPictureBytes = 16u << 20;
 
 // Shown in log lines: control characters of an outside path would garble the log.
 // A resource path is relative, uses '/' and never climbs out with "..".
@@ -59,24 +59,6 @@ bool InsideRoot(const fs::path& root, const fs::path& file) {
     return true;
 }
 
-// Reads at most `limit` bytes; a longer file reads as its first limit + 1 bytes, so callers can
-// tell it is too long.
-std::optional<std::string> ReadFile(const std::string& file, std::size_t limit = kMaxFileBytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    std::string text;
-    text.resize(
-        static_cast<std::size_t>(ec ? limit + 1 : std::min<std::uintmax_t>(size, limit + 1)));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        return std::nullopt;
-    return text;
-}
-
 bool HasSpriteExtension(const std::string& p) {
     return p.ends_with(".svg") || p.ends_with(".png");
 }
@@ -93,11 +75,17 @@ void Resources::AddRoot(const std::string& root) {
         return;
     roots_.push_back(root);
     // A new root may hold what was missing before.
-    std::erase_if(sprites_, [](const auto& entry) { return entry.second == nullptr; });
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second->missing; });
 }
 
 std::optional<std::string> Resources::ResolveFile(
     const std::string& path, const std::vector<std::string>& extensions) const {
+    return Find(path, extensions, true);
+}
+
+std::optional<std::string> Resources::Find(const std::string& path,
+                                           const std::vector<std::string>& extensions,
+                                           bool regularOnly) const {
     if (!IsSafeResourcePath(path)) {
         Log("Resources: refused the path \"" + OneLine(path) +
             "\": resource paths are relative and stay inside the resource folders");
@@ -108,7 +96,10 @@ std::optional<std::string> Resources::ResolveFile(
         for (const auto& ext : extensions) {
             const fs::path candidate = fs::path(root) / (path + ext);
             std::error_code ec;
-            if (!fs::is_regular_file(candidate, ec))
+            const fs::file_status st = fs::status(candidate, ec);
+            if (regularOnly
+                    ? !fs::is_regular_file(st)
+                    : fs::is_directory(st) || !fs::exists(fs::symlink_status(candidate, ec)))
                 continue;
             if (!InsideRoot(root, candidate)) {
                 Log("Resources: refused \"" + OneLine(path + ext) +
@@ -122,16 +113,15 @@ std::optional<std::string> Resources::ResolveFile(
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) const {
-    auto file = ResolveFile(path, {".json", ".txt", ""});
+    // A folder is no text and is passed over; anything else under the name is the text's file,
+    // and the reader says why it is none.
+    auto file = Find(path, {".json", ".txt", ""}, false);
     if (!file)
         return std::nullopt;
-    auto text = ReadFile(*file);
+    InputFault fault;
+    auto text = ReadInputFile(*file, &fault);
     if (!text)
-        Log("Resources: cannot read " + *file);
-    else if (text->size() > kMaxFileBytes) {
-        Log("Resources: " + *file + " is too large to be a resource");
-        return std::nullopt;
-    }
+        Log("Resources: cannot read " + OneLine(*file) + ": " + fault.reason);
     return text;
 }
 
@@ -148,10 +138,10 @@ SpriteHandle Resources::LoadSprite(const std::string& path) {
         sprite->file = *file;
         std::optional<Vec2> size;
         if (file->ends_with(".svg")) {
-            if (auto text = ReadFile(*file))
+            if (auto text = ReadInputFile(*file, nullptr, kMaxPictureBytes))
                 size = SvgPixelSize(*text);
-        } else if (auto head = ReadFile(*file, 64)) {
-            size = PngPixelSize(*head);
+        } else if (auto png = ReadInputFile(*file, nullptr, kMaxPictureBytes)) {
+            size = PngPixelSize(*png);
         }
         if (size)
             sprite->pixelSize = *size;
@@ -159,8 +149,13 @@ SpriteHandle Resources::LoadSprite(const std::string& path) {
             Log("Resources: no picture size in " + *file + "; drawing it at " +
                 std::to_string(static_cast<int>(sprite->pixelSize.x)) + " px");
         handle = std::move(sprite);
-    } else if (IsSafeResourcePath(path)) {
-        Log("Resources: no sprite \"" + OneLine(path) + "\"");
+    } else {
+        if (IsSafeResourcePath(path))  // a refused path has had its line
+            Log("Resources: no sprite \"" + OneLine(path) + "\"; showing a magenta square");
+        auto stand = std::make_shared<Sprite>();
+        stand->path = path;
+        stand->missing = true;
+        handle = std::move(stand);
     }
     // Misses are remembered too, so a missing picture costs one look and one log line.
     sprites_[path] = handle;
@@ -172,16 +167,33 @@ void Resources::RegisterTemplate(const std::string& name, TemplateBuilder builde
 }
 
 GameObject* Resources::Instantiate(const std::string& name, GameObject* parent) {
+    World& world = parent ? parent->world() : World::Current();
     auto it = templates_.find(name);
-    if (it == templates_.end() || !it->second) {
-        Log("Resources: no template \"" + OneLine(name) + "\"");
-        return nullptr;
-    }
+    if (it == templates_.end() || !it->second)
+        return Placeholder(world, name, parent, "");
     // A copy: the builder may register templates while it runs.
     const TemplateBuilder builder = it->second;
-    World& world = parent ? parent->world() : World::Current();
-    World::Batch batch(world);
-    return builder(world, parent);
+    GameObject* made = nullptr;
+    {
+        World::Batch batch(world);
+        made = builder(world, parent);
+    }
+    return made ? made : Placeholder(world, name, parent, " (its builder made nothing)");
+}
+
+GameObject* Resources::Placeholder(World& world, const std::string& name, GameObject* parent,
+                                   const char* why) {
+    if (missingTemplates_.insert(name).second)
+        Log("Resources: no template \"" + OneLine(name) + "\"" + why +
+            "; showing a magenta square");
+    GameObject* o = world.CreateObject(name, parent);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    auto stand = std::make_shared<Sprite>();
+    stand->path = name;
+    stand->missing = true;
+    r->sprite = std::move(stand);
+    r->size = {0.5f, 0.5f};  // about a cell
+    return o;
 }
 
 Resources& GetResources() {

@@ -197,9 +197,16 @@ void FrameRenderer::DrawQuad(const DrawCommand& c, const Mapping& m) {
             // The whole picture's size on the output, of which uv is a part.
             const float fullW = std::abs(c.size.x) * m.sx / c.uv.width;
             const float fullH = std::abs(c.size.y) * m.sy / c.uv.height;
-            const SpriteCache::Entry* e = sprites_.Get(*c.sprite, fullW, fullH);
-            if (!e)
+            const SpriteCache::Entry* e =
+                c.sprite->missing ? nullptr : sprites_.Get(*c.sprite, fullW, fullH);
+            if (!e) {
+                // A picture that is not there, or does not load: a magenta square shows where.
+                DrawCommand stand = c;
+                stand.kind = DrawCommand::Kind::Rect;
+                stand.color = Color(1, 0, 1, c.color.a);
+                DrawQuad(stand, m);
                 return;
+            }
             if (software_ && c.color != Color::White()) {
                 if (SDL_Texture* t = sprites_.Tinted(*c.sprite, *e, Rgba(c.color))) {
                     DrawCommand plain = c;

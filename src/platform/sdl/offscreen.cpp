@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/core/output_file.h"
 
 namespace platform::sdl {
 
@@ -103,17 +104,59 @@ SDL_Surface* OffscreenTarget::ReadPixels() const {
     return out;
 }
 
-bool OffscreenTarget::SavePng(const std::string& file) const {
-    SDL_Surface* s = ReadPixels();
-    if (!s) {
-        Log(std::string("Screenshot: cannot read the pixels (") + SDL_GetError() + ")");
+namespace {
+
+// PNG bytes gathered in memory, so the file can be written and checked as a whole.
+SDL_RWops* MemoryWriter(std::string* bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw)
+        return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = bytes;
+    rw->size = [](SDL_RWops* r) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+        const auto size =
+            static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
+        // Only "where am I" is answered: the writer appends.
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(r->hidden.unknown.data1)
+            ->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+bool OffscreenTarget::SavePng(const std::string& file, std::string* error) const {
+    auto fail = [&](const std::string& why) {
+        Log("Screenshot: " + why);
+        if (error)
+            *error = why;
         return false;
-    }
-    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
-    if (!ok)
-        Log("Screenshot: cannot write " + file + " (" + IMG_GetError() + ")");
+    };
+    SDL_Surface* s = ReadPixels();
+    if (!s)
+        return fail(std::string("cannot read the pixels (") + SDL_GetError() + ")");
+    std::string png;
+    SDL_RWops* rw = MemoryWriter(&png);
+    const bool encoded = rw && IMG_SavePNG_RW(s, rw, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!encoded)
+        return fail(std::string("cannot encode the picture (") + IMG_GetError() + ")");
+    std::string why;
+    if (!WriteWholeFile(file, png, &why))
+        return fail(file + ": " + why);
+    return true;
 }
 
 }  // namespace platform::sdl

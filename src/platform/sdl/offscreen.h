@@ -32,8 +32,9 @@ class OffscreenTarget {
 
     // The pixels drawn so far, as a new RGBA surface (caller frees); null on failure.
     SDL_Surface* ReadPixels() const;
-    // Writes them as a PNG; false (with a log line) on failure.
-    bool SavePng(const std::string& file) const;
+    // Writes them as a PNG, whole or not at all (output_file.h); false (with a log line, and the
+    // reason in *error) on failure.
+    bool SavePng(const std::string& file, std::string* error = nullptr) const;
 
   private:
     OffscreenTarget(int w, int h) : width_(w), height_(h) {}

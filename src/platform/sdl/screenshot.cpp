@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/log.h"
+#include "platform/core/output_file.h"
 #include "platform/core/world.h"
 #include "platform/headless/engine.h"
 #include "platform/sdl/frame_renderer.h"
@@ -12,21 +13,26 @@
 namespace platform::sdl {
 
 bool WriteScreenshot(const DrawList& list, int width, int height, const std::string& file,
-                     const std::vector<std::string>& fontDirs, OffscreenTarget::Path path) {
+                     const std::vector<std::string>& fontDirs, OffscreenTarget::Path path,
+                     std::string* error) {
     auto target = OffscreenTarget::Create(width, height, path);
-    if (!target)
+    if (!target) {
+        if (error)
+            *error = "no renderer to draw it with";
         return false;
+    }
     FrameRenderer renderer(target->renderer(), fontDirs);
     renderer.Draw(list, width, height, {0, 0, width, height});
-    return target->SavePng(file);
+    return target->SavePng(file, error);
 }
 
 bool RenderWorldScreenshot(World& world, int frames, const std::string& file,
-                           const std::vector<std::string>& fontDirs) {
+                           const std::vector<std::string>& fontDirs, std::string* error) {
     for (int i = 0; i < frames; ++i)
         world.Step(1.0f / 60);
     const DrawList list = BuildDrawList(world);
-    return WriteScreenshot(list, world.screen().width, world.screen().height, file, fontDirs);
+    return WriteScreenshot(list, world.screen().width, world.screen().height, file, fontDirs,
+                           OffscreenTarget::Path::Any, error);
 }
 
 std::string NewScreenshotPath(const std::string& folder) {
@@ -37,11 +43,12 @@ std::string NewScreenshotPath(const std::string& folder) {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::filesystem::path dir(folder);
-    std::filesystem::path p = dir / (std::string("bonbrio-") + stamp + ".png");
+    // Names are made here, but go through the one check all names from outside pass.
+    const std::string base = std::string("bonbrio-") + stamp;
+    std::string p = PathInFolder(folder, base + ".png").value_or("");
     for (int n = 2; std::filesystem::exists(p, ec); ++n)
-        p = dir / (std::string("bonbrio-") + stamp + "-" + std::to_string(n) + ".png");
-    return p.string();
+        p = PathInFolder(folder, base + "-" + std::to_string(n) + ".png").value_or("");
+    return p;
 }
 
 }  // namespace platform::sdl

@@ -7,7 +7,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/core/input_file.h"
 #include "platform/core/log.h"
+#include "platform/resources/image_size.h"
 
 namespace platform::sdl {
 
@@ -36,7 +38,19 @@ int RasterStep(float pixels) {
 }
 
 SDL_Surface* RasterizeSvg(const std::string& file, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    // Read as any outside file is (bounded, never a FIFO), and sized by us first: SDL_image
+    // keeps (leaks) what it parsed of an SVG without a size.
+    InputFault fault;
+    const auto text = ReadInputFile(file, &fault, 16u << 20);
+    if (!text) {
+        SDL_SetError("%s", fault.reason.c_str());
+        return nullptr;
+    }
+    if (!SvgPixelSize(*text)) {
+        SDL_SetError("no picture size in the SVG");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
     if (!rw)
         return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, width > 0 ? 0 : height);

@@ -1,7 +1,12 @@
 #include "platform/services/data_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +80,38 @@ void SetDataFolder(World& world, std::string folder) {
 
 std::string DataFilePath(std::string_view name) {
     return DataFolder() + "/" + std::string(name);
+}
+
+std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder,
+                                                        std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string file = folder + "/bonbrio.lock";
+    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        if (error)
+            *error = "cannot make " + file + " (" + std::strerror(errno) + ")";
+        return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
+    }
+    int rc;
+    while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+        const int e = errno;
+        close(fd);
+        if (error)
+            *error = e == EWOULDBLOCK ? "another copy of the game is using " + folder
+                                      : "cannot lock " + file + " (" + std::strerror(e) + ")";
+        if (e == EWOULDBLOCK)
+            return nullptr;
+        return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
+    }
+    return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0)
+        close(fd_);
 }
 
 }  // namespace platform

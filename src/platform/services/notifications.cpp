@@ -1,17 +1,19 @@
 #include "platform/services/notifications.h"
 
-#include <unistd.h>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <system_error>
 
 #include "platform/core/clock.h"
+#include "platform/core/input_file.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/output_file.h"
 
 namespace platform {
 
@@ -31,6 +33,29 @@ Color ColorFrom(const Json& j) {
     for (std::size_t i = 0; i < 4; ++i)
         v[i] = j[i].is_number() ? j[i].get<float>() / 255.0f : 1.0f;
     return {v[0], v[1], v[2], v[3]};
+}
+
+// A whole number member that fits T; the default for anything else (a real such as 1e300 would
+// not convert to an integer at all).
+template <class T>
+T Whole(const Json& v, T defaultValue) {
+    if (!v.is_number_integer())
+        return defaultValue;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()) ? static_cast<T>(u)
+                                                                              : defaultValue;
+    }
+    const auto i = v.get<std::int64_t>();
+    return i >= std::numeric_limits<T>::min() && i <= std::numeric_limits<T>::max()
+               ? static_cast<T>(i)
+               : defaultValue;
+}
+
+template <class T>
+T WholeMember(const Json& j, const char* key, T defaultValue) {
+    const auto it = j.find(key);
+    return it == j.end() ? defaultValue : Whole(*it, defaultValue);
 }
 
 std::string LocalText(std::int64_t epochSeconds) {
@@ -76,14 +101,14 @@ FileNotifications::FileNotifications(std::string file, Now now)
 }
 
 void FileNotifications::Load() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in)
+    InputFault fault;
+    auto json = ReadJsonFile(file_, &fault);
+    if (!json && fault.missing)
         return;  // nothing scheduled yet
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    auto json = ParseJson(text);
     if (!json || !json->is_object() || !json->contains("notifications") ||
         !(*json)["notifications"].is_array()) {
-        Log("Notifications: " + file_ + " is not a schedule; starting with none");
+        Log("Notifications: " + OneLine(file_) + ": " + (json ? "not a schedule" : fault.reason) +
+            "; starting with none");
         return;
     }
     int skipped = 0;
@@ -108,10 +133,11 @@ bool FileNotifications::LoadOne(const Json& j) {
     {
         ScheduledNotification s;
         LocalNotification& n = s.notification;
-        n.id = j.value("id", 0);
-        if (n.id <= 0)
+        // The next id is one more: the largest int cannot be one.
+        n.id = WholeMember(j, "id", 0);
+        if (n.id <= 0 || n.id == std::numeric_limits<int>::max())
             return false;
-        s.fireAtSeconds = j.value("fireAt", std::int64_t{0});
+        s.fireAtSeconds = WholeMember(j, "fireAt", std::int64_t{0});
         n.delaySeconds = j.value("delaySeconds", 0.0);
         n.repeatSeconds = j.value("repeatSeconds", 0.0);
         n.title = j.value("title", "");
@@ -124,12 +150,13 @@ bool FileNotifications::LoadOne(const Json& j) {
         n.vibrate = j.value("vibrate", false);
         if (j.contains("vibrationPatternMs") && j["vibrationPatternMs"].is_array())
             for (const auto& v : j["vibrationPatternMs"])
-                if (v.is_number_integer())
-                    n.vibrationPatternMs.push_back(v.get<int>());
+                if (const auto ms = Whole<std::int64_t>(v, INT64_MIN);
+                    ms >= INT_MIN && ms <= INT_MAX)
+                    n.vibrationPatternMs.push_back(static_cast<int>(ms));
         n.lights = j.value("lights", false);
         n.lightColor = ColorFrom(j.value("lightColor", Json()));
-        n.lightOnMs = j.value("lightOnMs", 0);
-        n.lightOffMs = j.value("lightOffMs", 0);
+        n.lightOnMs = WholeMember(j, "lightOnMs", 0);
+        n.lightOffMs = WholeMember(j, "lightOffMs", 0);
         n.exact = j.value("exact", false);
         nextId_ = std::max(nextId_, n.id + 1);
         scheduled_.push_back(std::move(s));
@@ -164,27 +191,20 @@ void FileNotifications::Changed() {
     const Json doc = {{"notifications", list}};
     const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 
-    // Write beside, then rename over: a reader never sees half a schedule.
+    // Whole or not at all: a reader never sees half a schedule, a full disk keeps the last one.
     std::error_code ec;
     const std::filesystem::path path(file_);
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
-    const std::string temp = file_ + ".tmp-" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            Log("Notifications: cannot write " + temp);
-            std::filesystem::remove(temp, ec);
-            return;
-        }
+    std::string why;
+    if (WriteWholeFile(file_, text, &why)) {
+        writesFailing_ = false;
+        return;
     }
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) {
-        Log("Notifications: cannot replace " + file_ + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
-    }
+    if (!writesFailing_)
+        Log("Notifications: cannot write " + OneLine(file_) + " (" + why +
+            "); the schedule is kept for this run");
+    writesFailing_ = true;
 }
 
 }  // namespace platform

@@ -86,6 +86,7 @@ class FileNotifications : public MemoryNotifications {
     void Load();
     bool LoadOne(const Json& entry);
     std::string file_;
+    bool writesFailing_ = false;  // one log line when writing starts to fail
 };
 
 }  // namespace platform

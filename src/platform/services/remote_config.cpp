@@ -3,9 +3,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/input_file.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -130,8 +129,17 @@ bool QueuedRemoteConfig::HasValue(const std::string& key) const {
     return Active(key) != nullptr;
 }
 
-std::int64_t QueuedRemoteConfig::GetInt64(const std::string& key) const {
-    const Json* v = Active(key);
+std::optional<Json> ParseRemoteConfigValues(std::string_view text, std::string* error) {
+    std::string why;
+    auto json = ParseJson(text, &why);
+    if (json && json->is_object())
+        return json;
+    if (error)
+        *error = json ? "not a JSON object of key values" : "not JSON: " + why;
+    return std::nullopt;
+}
+
+std::int64_t RemoteValueAsInt64(const Json* v) {
     if (!v)
         return 0;
     if (v->is_number_integer() && !v->is_number_unsigned())
@@ -147,8 +155,11 @@ std::int64_t QueuedRemoteConfig::GetInt64(const std::string& key) const {
     return 0;
 }
 
-std::string QueuedRemoteConfig::GetString(const std::string& key) const {
-    const Json* v = Active(key);
+std::int64_t QueuedRemoteConfig::GetInt64(const std::string& key) const {
+    return RemoteValueAsInt64(Active(key));
+}
+
+std::string RemoteValueAsString(const Json* v) {
     if (!v || v->is_null())
         return "";
     if (v->is_string())
@@ -156,26 +167,26 @@ std::string QueuedRemoteConfig::GetString(const std::string& key) const {
     return v->dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string QueuedRemoteConfig::GetString(const std::string& key) const {
+    return RemoteValueAsString(Active(key));
+}
+
 FileRemoteConfig::FileRemoteConfig(std::string file, NowMs now)
     : QueuedRemoteConfig(std::move(now)), file_(std::move(file)) {}
 
 QueuedRemoteConfig::FetchResult FileRemoteConfig::DoFetch() {
     FetchResult r;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        Log("Remote config: cannot read " + file_);
-        return r;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    InputFault fault;
+    auto text = ReadInputFile(file_, &fault);
     std::string error;
-    auto json = ParseJson(text, &error);
-    if (!json || !json->is_object()) {
-        Log("Remote config: " + file_ + " is not a JSON object of key values" +
-            (error.empty() ? "" : ": " + error));
+    std::optional<Json> values = text ? ParseRemoteConfigValues(*text, &error) : std::nullopt;
+    if (!values) {
+        Log("Remote config: " + OneLine(file_) + ": " + (text ? error : fault.reason) +
+            "; the defaults stay");
         return r;
     }
     r.outcome = FetchOutcome::Completed;
-    r.values = std::move(*json);
+    r.values = std::move(*values);
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/json.h"
 #include "platform/core/world_system.h"
@@ -41,6 +42,12 @@ struct FetchInfo {
     std::int64_t fetchTimeMs = 0;         // when the last successful fetch ended
     std::int64_t throttledEndTimeMs = 0;  // fetching is refused until then (when throttled)
 };
+
+// The key values of a remote configuration's text: a JSON object, or nothing and the reason.
+std::optional<Json> ParseRemoteConfigValues(std::string_view text, std::string* error = nullptr);
+// A value as the getters below read it (null: a missing key).
+std::int64_t RemoteValueAsInt64(const Json* value);
+std::string RemoteValueAsString(const Json* value);
 
 enum class RemoteConfigLogLevel { Verbose, Debug, Info, Warning, Error, Assert };
 
@@ -116,8 +123,9 @@ class QueuedRemoteConfig : public RemoteConfigProvider {
 };
 
 // Desktop: a JSON file holding one object of key values, e.g. {"Spin_RV": 3,
-// "local_notification_message_1": "Hello"}. A missing, unreadable or malformed file is a
-// failed fetch (one log line); the file is read when the fetch completes.
+// "local_notification_message_1": "Hello"}. A missing, unreadable or malformed file (see
+// input_file.h) is a failed fetch (one log line) and the defaults stay; the file is read when
+// the fetch completes.
 class FileRemoteConfig : public QueuedRemoteConfig {
   public:
     explicit FileRemoteConfig(std::string file, NowMs now = {});

@@ -1,6 +1,30 @@
 #include "platform/services/social.h"
 
+#include <algorithm>
+
+#include "platform/core/input_file.h"
+
 namespace platform {
+
+std::vector<std::string> InvitedFriends(std::string_view rawAnswer) {
+    std::vector<std::string> ids;
+    if (rawAnswer.size() > kMaxInputFileBytes)
+        return ids;
+    const auto answer = ParseJson(rawAnswer);
+    if (!answer || !answer->is_object())
+        return ids;
+    const auto to = answer->find("to");
+    if (to == answer->end() || !to->is_string())
+        return ids;
+    const std::string& list = to->get_ref<const std::string&>();
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        if (end > start)
+            ids.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return ids;
+}
 
 void ScriptedSocial::Init(std::function<void()> onInitComplete,
                           std::function<void(bool gameShown)> onVisibilityChanged) {

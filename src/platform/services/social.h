@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/json.h"
@@ -34,6 +35,11 @@ struct AppRequestResult {
     std::string error;
     std::string rawResult;  // the service's JSON answer, e.g. {"request":"1","to":"11,12"}
 };
+
+// The friends an invitation answer names: its "to" text split at ",", in order, empty pieces
+// dropped. None when the answer is no JSON object (it is read as outside text: at most 1 MiB,
+// no NUL, nesting limited, see json.h) or has no "to" text.
+std::vector<std::string> InvitedFriends(std::string_view rawAnswer);
 
 class SocialService : public WorldSystem {
   public:

@@ -37,42 +37,6 @@ std::string Describe(sqlite3* db, int rc) {
     return s;
 }
 
-// Reads every row it can; stops at the first error. Rows of an unknown kind or with a value
-// that does not fit their kind are counted in *skipped.
-int LoadRows(sqlite3* db, std::map<std::string, SettingValue>& out, int* skipped) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return rc;
-    }
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* k = static_cast<const char*>(sqlite3_column_blob(st, 0));
-        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-        const int kind = sqlite3_column_int(st, 1);
-        const int type = sqlite3_column_type(st, 2);
-        if ((kind == kKindInt || kind == kKindBool) && type == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-            if (kind == kKindInt && v >= INT_MIN && v <= INT_MAX) {
-                out[key] = static_cast<int>(v);
-                continue;
-            }
-            if (kind == kKindBool && (v == 0 || v == 1)) {
-                out[key] = v == 1;
-                continue;
-            }
-        } else if (kind == kKindString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
-            const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 2));
-            out[key] =
-                std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
-            continue;
-        }
-        ++*skipped;
-    }
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
 // Runs a statement that may return rows; *firstText gets the first column of the first row.
 int Exec(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
     sqlite3_stmt* st = nullptr;
@@ -91,6 +55,78 @@ int Exec(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Adds the statement's current row (key, kind, value) to `out`; a row of an unknown kind or
+// with a value that does not fit its kind is counted in *skipped.
+void ReadRow(sqlite3_stmt* st, std::map<std::string, SettingValue>& out, int* skipped) {
+    const auto* k = static_cast<const char*>(sqlite3_column_blob(st, 0));
+    std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    const int kind = sqlite3_column_int(st, 1);
+    const int type = sqlite3_column_type(st, 2);
+    if ((kind == kKindInt || kind == kKindBool) && type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+        if (kind == kKindInt && v >= INT_MIN && v <= INT_MAX) {
+            out[key] = static_cast<int>(v);
+            return;
+        }
+        if (kind == kKindBool && (v == 0 || v == 1)) {
+            out[key] = v == 1;
+            return;
+        }
+    } else if (kind == kKindString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 2));
+        out[key] = std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
+        return;
+    }
+    ++*skipped;
+}
+
+// Reads every row it can; stops at the first error.
+int LoadRows(sqlite3* db, std::map<std::string, SettingValue>& out, int* skipped) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return rc;
+    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        ReadRow(st, out, skipped);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A damaged file: the rows in order as far as they read, then each row looked up on its own
+// by row number, so a lost page costs only the rows on it (a table scan stops at the first
+// one, which after a cut can be the very first). Row numbers run from 1 with few gaps here;
+// the walk ends after a long run of numbers that give nothing.
+void SalvageRows(sqlite3* db, std::map<std::string, SettingValue>& out, int* skipped) {
+    // A file shorter than its header says is refused whole unless the schema is writable; this
+    // connection is only read from, then closed.
+    Exec(db, "PRAGMA writable_schema=ON");
+    if (LoadRows(db, out, skipped) == SQLITE_OK)
+        return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings WHERE rowid = ?1", -1, &st,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;
+    }
+    constexpr int kGiveUpAfter = 4096;
+    int skippedAgain = 0;
+    for (sqlite3_int64 rowid = 1, misses = 0; misses < kGiveUpAfter; ++rowid) {
+        sqlite3_bind_int64(st, 1, rowid);
+        std::map<std::string, SettingValue> row;
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            ReadRow(st, row, &skippedAgain);
+            out.insert(row.begin(), row.end());  // what the scan read stays
+            misses = 0;
+        } else {
+            ++misses;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
 }
 
 }  // namespace
@@ -175,7 +211,7 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen() {
         a.status = IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Unusable;
         a.reason = what + ": " + Describe(db_, rc);
         if (a.status == OpenStatus::Damaged && db_ && a.values.empty())
-            LoadRows(db_, a.values, &a.skipped);  // salvage what still reads
+            SalvageRows(db_, a.values, &a.skipped);
         return std::move(a);
     };
 
@@ -202,23 +238,23 @@ SqliteSettingsStore::Attempt SqliteSettingsStore::TryOpen() {
         return fail(rc, "journal");
     if ((rc = Exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
         return fail(rc, "synchronous");
+    // The full check: the quick one does not compare the key index with the table, and an index
+    // that names the wrong row makes an upsert overwrite another key's value.
     std::string check;
-    if ((rc = Exec(db_, "PRAGMA quick_check", &check)) != SQLITE_OK)
+    if ((rc = Exec(db_, "PRAGMA integrity_check", &check)) != SQLITE_OK)
         return fail(rc, "check");
-    const bool checkFailed = check != "ok";
-    if (!checkFailed) {
-        rc = Exec(db_,
-                  "CREATE TABLE IF NOT EXISTS settings ("
-                  "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-        if (rc != SQLITE_OK)
-            return fail(rc, "create");
-    }
-    rc = LoadRows(db_, a.values, &a.skipped);
-    if (checkFailed) {
+    if (check != "ok") {
+        SalvageRows(db_, a.values, &a.skipped);
         a.status = OpenStatus::Damaged;
         a.reason = "integrity check: " + check;
         return a;
     }
+    rc = Exec(db_,
+              "CREATE TABLE IF NOT EXISTS settings ("
+              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+    if (rc != SQLITE_OK)
+        return fail(rc, "create");
+    rc = LoadRows(db_, a.values, &a.skipped);
     if (rc != SQLITE_OK) {
         if ((rc & 0xff) == SQLITE_ERROR) {
             // A "settings" table of another layout: keep that file, do not guess at it.

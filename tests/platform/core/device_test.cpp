@@ -36,13 +36,15 @@ TEST_F(LinkTest, OnlyWellFormedLinksReachTheHandlerWhole) {
     const std::vector<Case> cases = {
         {"mailto:help@example.com?subject=Bonbrio%20support&body=Level%2012", true},
         {"https://example.com/terms", true},
-        {"http://example.com/privacy", true},
+        {"http://example.com/privacy", false},  // not over https
         {"market://details?id=com.example.bonbrio", true},
         {"https://example.com/a b;$(rm -rf ~)&'\"|", true},  // one argument: nothing to run
         {"", false},
         {"-e https://example.com", false},  // would read as an option
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
+        {"ftp://example.com/file", false},
+        {"sms:+15551234", false},
         {"https://example.com/\nsecond", false},
         {"https://example.com/\x7f", false},
         {"https://" + std::string(9000, 'a'), false},

@@ -27,6 +27,41 @@ TEST(JsonTest, BadTextGivesNothingAndAReasonInsteadOfThrowing) {
     }
 }
 
+TEST(JsonTest, TextWithANulByteOrNestedTooDeepIsRefusedWhole) {
+    struct Case {
+        std::string name;
+        std::string text;
+        bool reads;
+        const char* reason;
+    };
+    const std::string deep32 = std::string(32, '[') + std::string(32, ']');
+    const std::vector<Case> cases = {
+        // The library alone stops at the NUL and accepts what stands before it.
+        {"NUL after an object", std::string("{\"a\": 1}\0 garbage", 18), false, "NUL"},
+        {"NUL inside a string", std::string("[\"a\0b\"]", 7), false, "NUL"},
+        {"32 deep", deep32, true, ""},
+        {"32 deep in objects", std::string(31, '[') + "{\"k\": 1}" + std::string(31, ']'), true,
+         ""},
+        {"33 deep", "[" + deep32 + "]", false, "nested deeper than 32"},
+        {"10^6 deep", std::string(1000000, '['), false, "nested deeper than 32"},
+        {"10^6 deep in objects",
+         [] {
+             std::string t;
+             for (int i = 0; i < 1000000; ++i)
+                 t += "{\"a\":";
+             return t;
+         }(),
+         false, "nested deeper than 32"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(ParseJson(c.text, &error).has_value(), c.reads) << error;
+        EXPECT_EQ(ParseOrderedJson(c.text).has_value(), c.reads);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 TEST(JsonTest, RecordsRoundTripByMemberNameAndMissingMembersKeepDefaults) {
     const Record r{12, {3, 4}, "Sweet"};
     const std::string text = Json(r).dump();

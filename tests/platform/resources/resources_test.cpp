@@ -9,7 +9,9 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/resources/image_size.h"
+#include "support/bad_files.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -88,11 +90,43 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootsAreRefused) {
         LogCapture log;
         EXPECT_EQ(res.LoadText(path), std::nullopt);
         EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(res.LoadSprite(path), nullptr);
+        EXPECT_TRUE(res.LoadSprite(path)->missing) << "no file behind it is shown";
     }
     EXPECT_EQ(res.LoadText("Levels/secret"), "inside");
     EXPECT_EQ(res.LoadText("Levels/..secret"), std::nullopt) << "a name that merely starts "
                                                                 "with dots is a plain name";
+}
+
+// A level text's file is read as every outside file is: what is no regular file of at most
+// 1 MiB is one log line naming it and the fault, and no text (a folder is no text at all and is
+// passed over). Text faults (a NUL, nesting, not JSON) are the level reader's to find: the
+// bytes come back as they are.
+TEST_F(ResourcesTest, LevelTextsThatAreNoFileAreRefusedUnread) {
+    const std::string valid = R"({"number": 1})";
+    const std::string file = (fs::path(shipped) / "Levels/Level1.json").string();
+    fs::create_directories(fs::path(file).parent_path());
+    for (const BadFile& bad : BadFiles(valid)) {
+        SCOPED_TRACE(bad.name);
+        fs::remove_all(file);
+        bad.Make(file);
+        LogCapture log;
+        const auto text = res.LoadText("Levels/Level1");
+        if (bad.kind == BadFile::Kind::Text && bad.text.size() <= (1u << 20)) {
+            EXPECT_EQ(text, bad.text);
+            continue;
+        }
+        if (bad.kind == BadFile::Kind::Folder) {
+            EXPECT_EQ(text, std::nullopt);
+            continue;
+        }
+        EXPECT_EQ(text, std::nullopt);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("Levels/Level1")) << log.lines()[0];
+        // A link out of the folders is refused for that before it is looked at.
+        EXPECT_TRUE(log.Contains(bad.kind == BadFile::Kind::LinkToZero ? "outside" : bad.fault))
+            << log.lines()[0];
+    }
+    fs::remove_all(file);
 }
 
 TEST(SvgPixelSizeTest, ReadsTheRootElementsSize) {
@@ -161,7 +195,7 @@ TEST(PngPixelSizeTest, ReadsTheHeaderChunk) {
     EXPECT_EQ(PngPixelSize(png), std::nullopt);
 }
 
-TEST_F(ResourcesTest, SpritesPreferSvgAreCachedAndMissingOnesAreNull) {
+TEST_F(ResourcesTest, SpritesPreferSvgAreCachedAndMissingOnesAreStandIns) {
     Write(shipped, "Sprites/Blocks/Block#0.svg", R"(<svg width="128" height="256"></svg>)");
     Write(shipped, "Sprites/Blocks/Block#0.png", "ignored");
     Write(mod, "Sprites/Blocks/Block#1.png",
@@ -186,15 +220,20 @@ TEST_F(ResourcesTest, SpritesPreferSvgAreCachedAndMissingOnesAreNull) {
     SpriteHandle broken = res.LoadSprite("Sprites/Blocks/Broken");
     ASSERT_NE(broken, nullptr) << "a file without a size is drawn at the default";
     EXPECT_EQ(broken->pixelSize, (Vec2{100, 100}));
-    EXPECT_EQ(res.LoadSprite("Sprites/Blocks/Nothing"), nullptr);
-    EXPECT_EQ(res.LoadSprite("Sprites/Blocks/Nothing"), nullptr);
+    const SpriteHandle nothing = res.LoadSprite("Sprites/Blocks/Nothing");
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_TRUE(nothing->missing);
+    EXPECT_EQ(nothing->path, "Sprites/Blocks/Nothing");
+    EXPECT_TRUE(nothing->file.empty());
+    EXPECT_EQ(res.LoadSprite("Sprites/Blocks/Nothing"), nothing);
+    EXPECT_FALSE(a->missing);
     EXPECT_EQ(log.lines().size(), 2u) << "one line for the sizeless file, one for the miss";
 
     // A root added later may hold what was missing.
     const std::string late = dir.File("late");
     Write(late, "Sprites/Blocks/Nothing.svg", R"(<svg viewBox="0 0 10 10"/>)");
     res.AddRoot(late);
-    ASSERT_NE(res.LoadSprite("Sprites/Blocks/Nothing"), nullptr);
+    EXPECT_FALSE(res.LoadSprite("Sprites/Blocks/Nothing")->missing);
     EXPECT_EQ(res.LoadSprite("Sprites/Blocks/Block#0"), a) << "hits stay cached";
 }
 
@@ -243,11 +282,34 @@ TEST(TemplateTest, ComponentsWakeAfterTheWholeTreeExists) {
     EXPECT_NE(bomb->Find("Spark/Fuse"), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"Bomb sees 4", "Spark sees 4", "Fuse sees 4"}));
 
-    LogCapture lines;
-    EXPECT_EQ(res.Instantiate("Nope"), nullptr);
-    EXPECT_EQ(lines.lines().size(), 1u);
     EXPECT_FALSE(res.HasTemplate("Nope"));
     EXPECT_TRUE(res.HasTemplate("Fuse"));
+}
+
+// A template that is missing, or whose builder makes nothing, gives an object of its name
+// showing a magenta square where it is put, after one log line per name.
+TEST(TemplateTest, AMissingOrBrokenTemplateIsAVisibleStandIn) {
+    World w;
+    w.MakeCurrent();
+    Resources& res = GetResources();
+    res.RegisterTemplate("Broken", [](World&, GameObject*) -> GameObject* { return nullptr; });
+    GameObject* board = w.CreateObject("Board");
+    LogCapture lines;
+    for (const char* name : {"Nope", "Broken", "Nope", "Broken"}) {
+        SCOPED_TRACE(name);
+        GameObject* o = res.Instantiate(name, board);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->name(), name);
+        EXPECT_EQ(o->parent(), board);
+        const auto* r = o->GetComponent<SpriteRenderer>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(r->sprite, nullptr);
+        EXPECT_TRUE(r->sprite->missing);
+        EXPECT_GT(r->DrawSize().x, 0);
+    }
+    ASSERT_EQ(lines.lines().size(), 2u);
+    EXPECT_TRUE(lines.Contains("\"Nope\""));
+    EXPECT_TRUE(lines.Contains("\"Broken\""));
 }
 
 }  // namespace

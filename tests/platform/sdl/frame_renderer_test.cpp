@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/sprite_cache.h"
+#include "support/temp_dir.h"
 
 namespace platform::sdl {
 namespace {
@@ -226,23 +228,45 @@ TEST_P(FrameRendererTest, TextIsAlignedInsideItsRectangle) {
     EXPECT_EQ(inkColumns(*right, 100, 300).second, -1);
 }
 
-TEST_P(FrameRendererTest, MissingSpriteFileIsLoggedOnceAndSkipped) {
+// A picture that is not there (the resources' stand-in), whose file is gone or does not
+// decode is a magenta square of the size asked for, logged once per file; what follows is
+// still drawn.
+TEST_P(FrameRendererTest, MissingOrBrokenPicturesAreMagentaSquaresLoggedOnce) {
+    TempDir dir;
+    const std::string broken = dir.File("broken.svg");
+    { std::ofstream(broken) << "<svg this is not"; }
+    auto gone = SandboxSprite("NoSuchPicture", {64, 64});
+    auto bad = std::make_shared<Sprite>(*SandboxSprite("Broken", {64, 64}));
+    bad->file = broken;
+    auto stand = std::make_shared<Sprite>();
+    stand->path = "Sprites/UI/not-drawn-yet";
+    stand->missing = true;
     LogCapture log;
     DrawList list;
-    DrawCommand ghost;
-    ghost.kind = DrawCommand::Kind::Sprite;
-    ghost.sprite = SandboxSprite("NoSuchPicture", {64, 64});
-    ghost.center = {100, 150};
-    ghost.size = {50, 50};
-    list.commands.push_back(ghost);
+    const SpriteHandle sprites[] = {gone, bad, stand};
+    for (int i = 0; i < 3; ++i) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = sprites[i];
+        c.center = {40.0f + 60.0f * static_cast<float>(i), 150};
+        c.size = {40, 40};
+        list.commands.push_back(c);
+    }
     list.commands.push_back(RectCmd({10, 10}, {10, 10}, Color::White()));
     Render(list);
     auto px = Render(list);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Near(px->At(40 + 60 * i, 150), {255, 0, 255, 255}))
+            << Show(px->At(40 + 60 * i, 150));
+        EXPECT_FALSE(Near(px->At(40 + 60 * i + 25, 150), {255, 0, 255, 255})) << "its size only";
+    }
     EXPECT_TRUE(Near(px->At(10, 290), {255, 255, 255, 255}));  // later commands still drawn
     int lines = 0;
     for (const auto& l : log.lines())
-        lines += l.find("NoSuchPicture") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+        lines += l.find("NoSuchPicture") != std::string::npos ||
+                 l.find("broken.svg") != std::string::npos;
+    EXPECT_EQ(lines, 2) << "one line per file, not one per frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FrameRendererTest,

@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_libraries.h"
+#include "support/bad_files.h"
 
 extern char** environ;
 
@@ -32,13 +35,15 @@ struct Outcome {
     std::string output;
 };
 
-// Runs the game with `args`; `env` entries override (or, when empty, remove) variables.
+// Runs the game with `args`; `env` entries override (or, when empty, remove) variables. A
+// file size limit (bytes, 0 for none) stands in for a disk that fills up.
 Outcome RunGame(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                const fs::path& dir) {
+                const fs::path& dir, rlim_t fileSizeLimit = 0) {
 #ifndef BONBRIO_GAME_EXE
     (void)args;
     (void)env;
     (void)dir;
+    (void)fileSizeLimit;
     return {};
 #else
     std::vector<std::string> vars;
@@ -70,7 +75,21 @@ Outcome RunGame(const std::vector<std::string>& args, const std::map<std::string
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
     Outcome r;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    // The child inherits the limit and, ignored, the signal a write past it would send.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    void (*handler)(int) = SIG_DFL;
+    if (fileSizeLimit > 0) {
+        handler = signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{fileSizeLimit, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    if (fileSizeLimit > 0) {
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, handler);
+    }
+    if (spawned == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -256,6 +275,39 @@ TEST_F(GameProgram, BadCommandLinesFailWithoutWritingAnything) {
     }
 }
 
+// A screenshot that cannot be written whole is a failure in one line and status 1, and leaves
+// no cut file: nor over an earlier picture, nor beside it.
+TEST_F(GameProgram, AScreenshotThatCannotBeWrittenFailsAndLeavesNoCutFile) {
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    const fs::path kept = shots / "kept.png";
+    { std::ofstream(kept, std::ios::binary) << "the earlier picture"; }
+    struct Case {
+        const char* name;
+        std::string file;
+        rlim_t limit;
+        const char* reason;
+    } cases[] = {
+        {"a full device", "/dev/full", 0, "No space left on device"},
+        {"a disk that fills up", kept.string(), 20000, "File too large"},
+        {"a missing folder", (shots / "none" / "x.png").string(), 0, "No such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome r = RunGame({"--screenshot", c.file, "--frames", "2"}, NoDisplay(), dir_, c.limit);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_EQ(r.output.find("wrote"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.file), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+    EXPECT_EQ(ReadBytes(kept), "the earlier picture");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(shots))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"kept.png"});
+}
+
 TEST_F(GameProgram, WatchRendersAFrameOfAScenarioWithNoDisplay) {
     const fs::path scenario = dir_ / "play.scenario.json";
     std::ofstream(scenario) << R"({"level": 1, "seed": 3, "steps": [{"tap": [0, 0]},
@@ -286,6 +338,26 @@ TEST_F(GameProgram, WatchRendersAFrameOfAScenarioWithNoDisplay) {
     Outcome window = RunGame({"--watch", scenario.string()}, NoDisplay(), dir_);
     EXPECT_EQ(window.status, 1);
     EXPECT_NE(window.output.find("no display"), std::string::npos) << window.output;
+}
+
+// A scenario to watch is read as every outside file is: whatever stands in its place is one
+// line naming it and the fault, status 2, and nothing is drawn.
+TEST_F(GameProgram, WatchRefusesAScenarioThatIsNoReadableFile) {
+    const fs::path never = dir_ / "never.png";
+    for (const BadFile& bad : BadFiles(R"({"level": 1, "seed": 3, "steps": []})")) {
+        SCOPED_TRACE(bad.name);
+        const fs::path scenario = dir_ / "bent.scenario.json";
+        fs::remove_all(scenario);
+        bad.Make(scenario.string());
+        Outcome r = RunGame({"--watch", scenario.string(), "--screenshot", never.string()},
+                            NoDisplay(), dir_);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(scenario.string()), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(bad.fault), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_FALSE(fs::exists(never));
+        fs::remove_all(scenario);
+    }
 }
 
 TEST_F(GameProgram, HelpExplainsEveryFlagAndVersionPrintsIt) {

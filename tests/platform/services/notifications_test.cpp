@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "support/bad_files.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -123,6 +125,53 @@ TEST_F(NotificationFileTest, UnreadableScheduleStartsEmpty) {
         EXPECT_EQ(service.Scheduled().size(), c.kept);
         EXPECT_EQ(log.lines().size(), 1u);
     }
+}
+
+// A record that is not a readable file starts an empty schedule, in one line naming the file
+// and the fault.
+TEST_F(NotificationFileTest, BadRecordFilesStartEmptyWithOneLine) {
+    const std::string valid = R"({"notifications": [{"id": 4, "message": "ok"}]})";
+    for (const BadFile& bad : BadFiles(valid)) {
+        SCOPED_TRACE(bad.name);
+        std::filesystem::remove_all(file);
+        bad.Make(file);
+        LogCapture log;
+        FileNotifications service(file, clock);
+        EXPECT_TRUE(service.Scheduled().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(file)) << log.lines()[0];
+        EXPECT_TRUE(log.Contains(bad.fault)) << log.lines()[0];
+    }
+    std::filesystem::remove_all(file);
+    { std::ofstream(file) << valid; }
+    EXPECT_EQ(FileNotifications(file, clock).Scheduled().size(), 1u) << "the good record reads";
+}
+
+TEST_F(NotificationFileTest, NumbersThatFitNoFieldSkipTheirEntry) {
+    {
+        std::ofstream(file) << R"({"notifications": [{"id": 1e300}, {"id": 2147483647},
+        {"id": 9223372036854775808}, {"id": 5, "fireAt": 1e300, "lightOnMs": 1e30}]})";
+    }
+    LogCapture log;
+    FileNotifications service(file, clock);
+    ASSERT_EQ(service.Scheduled().size(), 1u);
+    EXPECT_EQ(service.Scheduled()[0].notification.id, 5);
+    EXPECT_EQ(service.Scheduled()[0].fireAtSeconds, 0);
+    EXPECT_EQ(service.Scheduled()[0].notification.lightOnMs, 0);
+    EXPECT_TRUE(log.Contains("skipped 3"));
+}
+
+// A schedule that cannot be written (a full disk) is one log line however many changes fail,
+// and the run goes on with the schedule in memory.
+TEST_F(NotificationFileTest, AFailingWriteIsOneLineAndTheScheduleStays) {
+    std::filesystem::create_symlink("/dev/full", file);
+    LogCapture log;
+    FileNotifications service(file, clock);
+    for (int i = 0; i < 3; ++i)
+        service.Schedule(Weekly());
+    EXPECT_EQ(service.Scheduled().size(), 3u);
+    ASSERT_EQ(log.lines().size(), 2u) << "the refused record, then the first failed write";
+    EXPECT_TRUE(log.Contains("No space left on device"));
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "support/bad_files.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -100,6 +102,24 @@ TEST_F(RemoteConfigTest, MissingOrBadFileIsAFailedFetchAndKeepsNothing) {
         EXPECT_FALSE(rc->HasValue("Spin_RV"));
         EXPECT_EQ(rc->GetInt64("Spin_RV"), 0);
     }
+}
+
+// Whatever stands in the file's place, the fetch fails in one line naming the file and the
+// fault, without blocking or throwing, and the defaults stay.
+TEST_F(RemoteConfigTest, BadFilesAreRefusedUnreadAndTheDefaultsStay) {
+    for (const BadFile& bad : BadFiles(R"({"Spin_RV": 3})")) {
+        SCOPED_TRACE(bad.name);
+        std::filesystem::remove_all(file);
+        bad.Make(file);
+        LogCapture log;
+        EXPECT_EQ(FetchNow(), FetchOutcome::Failed);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(file)) << log.lines()[0];
+        EXPECT_TRUE(log.Contains(bad.fault)) << log.lines()[0];
+        EXPECT_FALSE(rc->Activate());
+        EXPECT_EQ(rc->GetInt64("Spin_RV"), 0);
+    }
+    std::filesystem::remove_all(file);
 }
 
 TEST_F(RemoteConfigTest, ValuesAreReadAfterActivationWithTheirConversions) {

@@ -79,6 +79,31 @@ TEST(ScriptedSocialTest, AnswersArriveLaterAndLoginFollowsTheAnswer) {
     EXPECT_FALSE(failing->IsInitialized());
 }
 
+TEST(InvitedFriendsTest, TheToTextSplitsAtCommasAndAnythingElseNamesNoOne) {
+    using Ids = std::vector<std::string>;
+    struct Case {
+        std::string answer;
+        Ids ids;
+    };
+    const std::vector<Case> cases = {
+        {R"({"request":"1","to":"11,12"})", {"11", "12"}},
+        {R"({"to":"7"})", {"7"}},
+        {R"({"to":",11,,12,"})", {"11", "12"}},
+        {R"({"to":""})", {}},
+        {R"({"request":"1"})", {}},
+        {R"({"to":[11,12]})", {}},
+        {R"(["to","11"])", {}},
+        {"not JSON", {}},
+        {std::string(R"({"to":"11"})") + std::string(1, '\0') + "x", {}},
+        {"{\"to\":\"11\",\"deep\":" + std::string(40, '[') + std::string(40, ']') + "}", {}},
+        {R"({"to":"11"})" + std::string(1 << 20, ' '), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.substr(0, 40));
+        EXPECT_EQ(InvitedFriends(c.answer), c.ids);
+    }
+}
+
 TEST(TestStoreTest, CompletesKnownProductsOnALaterFrame) {
     World world;
     auto* store = world.AddSystemAs<PurchaseService, TestStore>(

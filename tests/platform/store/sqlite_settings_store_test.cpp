@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -201,6 +205,40 @@ TEST_F(SqliteStoreTest, DamagedDatabaseKeepsTheValuesThatStillRead) {
     EXPECT_EQ(Aside().size(), 1u);
 }
 
+// A key index that disagrees with its table reads fine row by row, but an upsert through it
+// lands on the wrong row: such a file is damage too.
+TEST_F(SqliteStoreTest, AKeyIndexNamingTheWrongRowIsDamage) {
+    {
+        SqliteSettingsStore s(file);
+        s.SetInt("active_level", 12);
+        s.SetInt("coin_count", 350);
+    }
+    // The index's copy of "coin_count" (the later page) becomes "other_name".
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto at = bytes.rfind("coin_count");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_GT(at, bytes.find("coin_count")) << "the key is in the table and in the index";
+    bytes.replace(at, 10, "other_name");
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
+
+    LogCapture log;
+    {
+        SqliteSettingsStore s(file);
+        EXPECT_FALSE(s.movedAsideTo().empty());
+        EXPECT_EQ(s.GetInt("coin_count"), 350);
+        s.SetInt("other_name", 7);
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+    SqliteSettingsStore again(file);
+    EXPECT_EQ(again.GetInt("coin_count"), 350) << "another key's write must not land on it";
+    EXPECT_EQ(again.GetInt("other_name"), 7);
+    EXPECT_EQ(again.GetInt("active_level"), 12);
+}
+
 TEST_F(SqliteStoreTest, ReadableDatabasesAreNeverMovedAside) {
     // Another table beside ours, and rows of a kind this version does not know.
     {
@@ -310,6 +348,96 @@ TEST_F(SqliteStoreTest, UnusableFolderKeepsTheRunInMemory) {
     EXPECT_EQ(s.GetInt("coin_count"), 12);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(fs::is_regular_file(dir.File("blocker")));
+}
+
+// The disk fills up while the game runs (a file size limit stands in for it, in a child
+// process): the failing writes are one log line in all, the run goes on with the new values in
+// memory, and the file keeps the state from before the failure, undamaged.
+TEST_F(SqliteStoreTest, AFullDiskKeepsThePreviousStateAndIsLoggedOnce) {
+    {
+        SqliteSettingsStore s(file);
+        s.SetInt("coin_count", 350);
+        s.SetString("invited_user_ids", "11,12");
+    }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        std::vector<std::string> lines;
+        SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
+        SqliteSettingsStore s(file);
+        const rlimit limit{2048, 2048};  // nothing may grow past what is there
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (int i = 0; i < 50; ++i)
+            s.SetString("invited_user_ids", std::string(20000, static_cast<char>('a' + i % 26)));
+        s.SetInt("coin_count", 999);
+        // Read back in memory, then report: lines, the value read, and the first line.
+        const std::string report = std::to_string(lines.size()) + "\n" +
+                                   std::to_string(s.GetInt("coin_count")) + "\n" +
+                                   (lines.empty() ? "" : lines[0]) + "\n";
+        _exit(write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size())
+                  ? 0
+                  : 1);
+    }
+    close(fds[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        report.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run went on to its end";
+    std::istringstream in(report);
+    std::string lineCount, coins, first;
+    std::getline(in, lineCount);
+    std::getline(in, coins);
+    std::getline(in, first);
+    EXPECT_EQ(lineCount, "1") << report;
+    EXPECT_EQ(coins, "999") << "the run keeps its new values";
+    EXPECT_NE(first.find("failed"), std::string::npos) << first;
+
+    LogCapture log;
+    SqliteSettingsStore again(file);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_EQ(again.GetInt("coin_count"), 350);
+    EXPECT_EQ(again.GetString("invited_user_ids"), "11,12");
+    EXPECT_TRUE(Aside().empty());
+}
+
+// A store cut short (a disk that lost its tail, a copy that stopped) is moved aside in one line
+// and the game starts from the values that still read.
+TEST_F(SqliteStoreTest, ATruncatedStoreIsMovedAsideAndKeepsWhatReads) {
+    constexpr int kCount = 300;
+    {
+        SqliteSettingsStore s(file);
+        for (int i = 0; i < kCount; ++i)
+            s.SetString("key_" + std::to_string(1000 + i), LongText(i));
+    }
+    const auto size = fs::file_size(file);
+    fs::resize_file(file, size / 2);
+    LogCapture log;
+    std::size_t kept = 0;
+    {
+        SqliteSettingsStore s(file);
+        EXPECT_TRUE(s.persistent());
+        EXPECT_FALSE(s.movedAsideTo().empty());
+        for (int i = 0; i < kCount; ++i) {
+            const std::string key = "key_" + std::to_string(1000 + i);
+            if (s.HasKey(key)) {
+                ++kept;
+                EXPECT_EQ(s.GetString(key), LongText(i));
+            }
+        }
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, static_cast<std::size_t>(kCount));
+    EXPECT_EQ(Aside().size(), 1u);
+    EXPECT_EQ(fs::file_size(Aside().empty() ? file : dir.File(Aside()[0])), size / 2);
 }
 
 }  // namespace

@@ -53,8 +53,10 @@ TEST_F(SpritesTest, AChildShowsItsPictureAsAsked) {
         EXPECT_EQ(r->size, (Vec2{0.7f, 0.4f}));
         EXPECT_EQ(r->color, c.options.color);
         EXPECT_EQ(r->sortingOrder, c.options.order);
-        ASSERT_EQ(r->sprite != nullptr, c.drawn);
-        if (c.drawn) {
+        ASSERT_EQ(r->sprite && !r->sprite->missing, c.drawn);
+        // A picture asked for and not there is the resources' stand-in, a magenta square.
+        ASSERT_EQ(r->sprite != nullptr, !c.picture.empty());
+        if (r->sprite) {
             EXPECT_EQ(r->sprite->path, c.picture);
         }
     }
