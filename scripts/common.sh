@@ -29,8 +29,9 @@ ensure_packages() {
   fi
 }
 
+# BONBRIO_JOBS caps the build and test jobs on a machine shared with other work.
 njobs() {
-  nproc 2>/dev/null || echo 2
+  echo "${BONBRIO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 }
 
 configure_and_build() {
