@@ -1,7 +1,7 @@
 // The settings store's recovery: any bytes found as the database (and, when the first byte
 // says so, as its write-ahead log) open without a crash, and what the store made of them is a
-// healthy store: a second open finds nothing to repair, and a value written after recovery
-// reads back.
+// healthy store: a second open finds nothing to repair (rows it cannot read are kept and
+// skipped again), and a value written after recovery reads back.
 //
 // Input: byte 0 bit 0 set = the rest is split into the database and its log, at the offset in
 // bytes 1-2; otherwise the rest is the database alone.
@@ -88,8 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             wrote = failedWrites == 0;
         }
     }
+    // Rows of a kind this game cannot read stay in the file (a newer game may read them), so
+    // the reopen may say again that it skipped them; anything else it says is a repair.
     int reopenLines = 0;
-    platform::SetLogSink([&](std::string_view) { ++reopenLines; });
+    platform::SetLogSink([&](std::string_view line) {
+        reopenLines += line.find("unreadable values") == std::string_view::npos;
+    });
     {
         platform::SqliteSettingsStore again(file);
         if (wrote && (!again.persistent() || reopenLines != 0 || again.GetInt("fuzz_probe") != 7))
