@@ -47,8 +47,7 @@ void CandyWheelPointer::OnTriggerEnter2D(platform::Collider2D* other) {
 
 void CandyWheelScript::OnSingletonAwake() {
     IronSourceController::SetRewardHandler(RewardType::Spin, this, [this] { Spin(); });
-    IronSourceController::SetRewardHandler(RewardType::Spin2x, this,
-                                           [this] { Spin2xRVWatched(); });
+    IronSourceController::SetRewardHandler(RewardType::Spin2x, this, [this] { Spin2xRVWatched(); });
 }
 
 int CandyWheelScript::RequiredVideos() const {
@@ -160,10 +159,11 @@ platform::Routine CandyWheelScript::_StopSpin() {
     }
     // How long it speeds up decides where it stops.
     const float speedUp = world().random().Range(2.5f, 4.5f);
-    speedTween_ = platform::Tweens()
-                      .Value(kStartSpeed, kTopSpeed, speedUp,
-                             [this](float v) { spinSpeed = v; }, gameObject())
-                      .SetEase(platform::Ease::OutCubic);
+    speedTween_ =
+        platform::Tweens()
+            .Value(
+                kStartSpeed, kTopSpeed, speedUp, [this](float v) { spinSpeed = v; }, gameObject())
+            .SetEase(platform::Ease::OutCubic);
     co_await platform::Seconds(speedUp);
     spin = false;
     if (aSource && SoundEffectsOn()) {
@@ -172,10 +172,11 @@ platform::Routine CandyWheelScript::_StopSpin() {
         aSource->SetLoop(false);
         aSource->Play();
     }
-    speedTween_ = platform::Tweens()
-                      .Value(spinSpeed, 0, kRunDownSeconds, [this](float v) { spinSpeed = v; },
-                             gameObject())
-                      .SetEase(platform::Ease::OutCubic);
+    speedTween_ =
+        platform::Tweens()
+            .Value(
+                spinSpeed, 0, kRunDownSeconds, [this](float v) { spinSpeed = v; }, gameObject())
+            .SetEase(platform::Ease::OutCubic);
 }
 
 void CandyWheelScript::Update() {

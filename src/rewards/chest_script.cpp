@@ -106,9 +106,9 @@ void ChestScript::ShowGift() {
     chestReward = settings->GetCurrentChestRewardAmount();
     if (chestReward <= 0) {
         const FirebaseController* remote = FirebaseController::Instance();
-        chestReward = DrawReward(remote ? remote->GetChestCoinMin() : kDefaultCoinMin,
-                                 remote ? remote->GetChestCoinMax() : kDefaultCoinMax,
-                                 world().random());
+        chestReward =
+            DrawReward(remote ? remote->GetChestCoinMin() : kDefaultCoinMin,
+                       remote ? remote->GetChestCoinMax() : kDefaultCoinMax, world().random());
         settings->SetCurrentChestRewardAmount(chestReward);
     }
     if (coinText)

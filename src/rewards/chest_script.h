@@ -23,7 +23,7 @@ class ChestScript : public platform::SingletonBehaviour<ChestScript> {
     static constexpr int kCapacity = 20;
 
     // Scene references.
-    platform::Ref<platform::Text> text;            // the button's counter
+    platform::Ref<platform::Text> text;              // the button's counter
     platform::Ref<platform::GameObject> chestClose;  // the notice of a chest not yet full
     platform::Ref<platform::GameObject> chestOpen;   // the open chest with its two buttons
     platform::Ref<platform::GameObject> coin;        // the reward's picture; it flies

@@ -146,9 +146,9 @@ GameObject* Gift(GameObject* panel, int k, CandyWheelScript* wheel) {
 // The wheel screen: the wheel on its stand under the pointer, the spin button below, and the
 // prize panel that covers them once the wheel has stopped.
 GameObject* BuildWheelScreen(GameObject* canvas, GameObject* coinTarget) {
-    const auto [screen, panel] = kit::UiPanel(
-        canvas, "CandyWheelScreen",
-        {"Sprites/UI/overlay", "", {1040, 1400}, {0, 0}, kit::Dimming::Always});
+    const auto [screen, panel] =
+        kit::UiPanel(canvas, "CandyWheelScreen",
+                     {"Sprites/UI/overlay", "", {1040, 1400}, {0, 0}, kit::Dimming::Always});
     panel->GetComponent<platform::Image>()->color = Color::Clear();
     auto* wheel = screen->AddComponent<CandyWheelScript>();
     Ref<CandyWheelScript> script(wheel);
@@ -159,9 +159,9 @@ GameObject* BuildWheelScreen(GameObject* canvas, GameObject* coinTarget) {
         };
     };
 
-    GameObject* rays = UiImage(panel, "Glow", "Sprites/Abilities/shop-spotlight", kWheelAt,
-                               {1080, 1080})
-                           ->gameObject();
+    GameObject* rays =
+        UiImage(panel, "Glow", "Sprites/Abilities/shop-spotlight", kWheelAt, {1080, 1080})
+            ->gameObject();
     rays->GetComponent<platform::Image>()->color = Color::White().WithAlpha(0.55f);
     TurnWhenShown(rays, 16);
     UiImage(panel, "Stand", "Sprites/Rewards/wheel-stand", {0, kWheelAt.y - 400}, {620, 388});
@@ -202,20 +202,20 @@ GameObject* BuildWheelScreen(GameObject* canvas, GameObject* coinTarget) {
 
     // The prize panel, over the wheel.
     GameObject* prizes =
-        UiImage(panel, "PrizePanel", "Sprites/UI/panel-small", {0, -20}, {920, 900}, {}, true)
+        UiImage(panel, "PrizePanel", "Sprites/UI/panel-small", {0, -80}, {960, 1080}, {}, true)
             ->gameObject();
     GameObject* prizeRibbon =
-        UiImage(prizes, "Ribbon", "Sprites/UI/panel-ribbon", {0, 420}, {820, 204})->gameObject();
+        UiImage(prizes, "Ribbon", "Sprites/UI/panel-ribbon", {0, 500}, {820, 204})->gameObject();
     UiText(prizeRibbon, "Title", "YOU WON!", {0, 14}, {660, 100}, {70});
     GameObject* glow =
         UiImage(prizes, "Glow", "Sprites/Effects/soft-glow", {0, 80}, {560, 560})->gameObject();
     PulseWhenShown(glow, 0.92f, 1.08f, 1.6f);
     for (int k = 0; k < kWheelGiftCount; ++k)
         wheel->gifts[static_cast<std::size_t>(k)] = Gift(prizes, k, wheel);
-    UiButton(prizes, "ButtonCollect", "Sprites/UI/button-green", {-200, -300}, {360, 150},
+    UiButton(prizes, "ButtonCollect", "Sprites/UI/button-green", {-200, -290}, {360, 150},
              call(&CandyWheelScript::ButtonCollect), "COLLECT");
     platform::Button* twice =
-        UiButton(prizes, "ButtonSpinWatchRVFor2x", "Sprites/UI/button-orange", {200, -300},
+        UiButton(prizes, "ButtonSpinWatchRVFor2x", "Sprites/UI/button-orange", {200, -290},
                  {360, 150}, call(&CandyWheelScript::ButtonSpinWatchRVFor2x));
     UiImage(twice->gameObject(), "Icon", "Sprites/UI/button-video", {-100, 6}, {100, 100});
     UiText(twice->gameObject(), "Double", "x2", {50, 8}, {180, 100}, {80});
@@ -249,8 +249,7 @@ platform::Text* BuildChestClose(GameObject* canvas, ChestScript* chest, GameObje
                {740, 130}, {.fontSize = 54, .color = kPinkDeep, .outlined = false});
     UiButton(panel, "ButtonChestCloseX", "Sprites/UI/button-green", {0, -210}, {300, 120}, close,
              "OK");
-    UiButton(panel, "ButtonChestCloseX", "Sprites/UI/button-close", {370, 260}, {110, 110},
-             close);
+    UiButton(panel, "ButtonChestCloseX", "Sprites/UI/button-close", {370, 260}, {110, 110}, close);
     screen->SetActive(false);
     screenOut = screen;
     return words;
@@ -277,8 +276,7 @@ GameObject* BuildChestOpen(GameObject* canvas, ChestScript* chest) {
     TurnWhenShown(rays, 12);
     UiImage(panel, "Chest", "Sprites/Rewards/chest-open", {0, 200}, {440, 440});
 
-    GameObject* coin =
-        UiObject(panel, "Coin", {0, -110}, {420, 150});
+    GameObject* coin = UiObject(panel, "Coin", {0, -110}, {420, 150});
     coin->AddComponent<platform::CanvasGroup>();
     UiImage(coin, "Image", "Sprites/UI/coin-stack", {-90, 0}, {150, 150});
     chest->coinText = UiText(coin, "CoinText", "0", {80, 0}, {240, 120}, {100, kGold});
@@ -291,8 +289,7 @@ GameObject* BuildChestOpen(GameObject* canvas, ChestScript* chest) {
                  {360, 150}, call(&ChestScript::ButtonChestWatchRVFor2x));
     UiImage(twice->gameObject(), "Icon", "Sprites/UI/button-video", {-110, 6}, {100, 100});
     UiImage(twice->gameObject(), "Coin", "Sprites/UI/coin", {-10, 6}, {64, 64});
-    chest->rvButtonCoinText =
-        UiText(twice->gameObject(), "Amount", "0", {80, 8}, {150, 90}, {64});
+    chest->rvButtonCoinText = UiText(twice->gameObject(), "Amount", "0", {80, 8}, {150, 90}, {64});
     chest->rvButtonRVCountText =
         UiText(twice->gameObject(), "RVCount", "0/2", {0, -110}, {240, 60}, {46, kGold});
     UiButton(panel, "ButtonChestOpenX", "Sprites/UI/button-close", {400, 500}, {120, 120},
@@ -306,8 +303,8 @@ GameObject* BuildChestOpen(GameObject* canvas, ChestScript* chest) {
 RewardScreens BuildRewardScreens(GameObject* canvasObject, GameObject* coinTarget) {
     RewardScreens out;
     if (!coinTarget)
-        coinTarget = UiObject(canvasObject, "RewardTarget", {0, -120}, {10, 10},
-                              Anchor::Point(0.5f, 1));
+        coinTarget =
+            UiObject(canvasObject, "RewardTarget", {0, -120}, {10, 10}, Anchor::Point(0.5f, 1));
 
     // The map buttons, on the HUD's left and right edges, below its top bar.
     const Anchor left = Anchor::Point(0, 1);
@@ -332,8 +329,8 @@ RewardScreens BuildRewardScreens(GameObject* canvasObject, GameObject* coinTarge
     GameObject* timerPill = UiImage(out.wheelButton->gameObject(), "TimerPill",
                                     "Sprites/UI/balance-pill", {0, -112}, {230, 66})
                                 ->gameObject();
-    out.wheelTimerText = UiText(out.wheelButton->gameObject(), "TimerText", "", {0, -110},
-                                {230, 60}, {40});
+    out.wheelTimerText =
+        UiText(out.wheelButton->gameObject(), "TimerText", "", {0, -110}, {230, 60}, {40});
     auto* timer = out.wheelTimerText->gameObject()->AddComponent<CandyWheelTimerScript>();
     timer->wheelButton = out.wheelButton;
     timer->timerText = out.wheelTimerText;
@@ -345,8 +342,8 @@ RewardScreens BuildRewardScreens(GameObject* canvasObject, GameObject* coinTarge
     UiImage(out.chestButton->gameObject(), "CountPill", "Sprites/UI/balance-pill", {0, -112},
             {200, 66});
     UiImage(out.chestButton->gameObject(), "Star", "Sprites/UI/star-full", {-92, -110}, {70, 70});
-    out.chestText = UiText(out.chestButton->gameObject(), "ChestText", "0/20", {16, -110},
-                           {170, 60}, {40});
+    out.chestText =
+        UiText(out.chestButton->gameObject(), "ChestText", "0/20", {16, -110}, {170, 60}, {40});
     auto* chest = out.chestText->gameObject()->AddComponent<ChestScript>();
     chest->text = out.chestText;
     out.chest = chest;

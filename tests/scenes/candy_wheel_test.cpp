@@ -55,11 +55,16 @@ TEST(CandyWheelPointer, NamesMapToPrizesAndAnyOtherNameIsTheCoinPrize) {
     const struct {
         const char* name;
         WheelGift gift;
-    } cases[] = {{"GummyBear", WheelGift::GummyBear}, {"Topping", WheelGift::Topping},
-                 {"Booster3", WheelGift::Booster3},   {"Lollipop", WheelGift::Lollipop},
-                 {"Booster2", WheelGift::Booster2},   {"Cane", WheelGift::Cane},
-                 {"BubbleGum", WheelGift::BubbleGum}, {"Coin25", WheelGift::Coin25},
-                 {"", WheelGift::Coin25},             {"gummybear", WheelGift::Coin25},
+    } cases[] = {{"GummyBear", WheelGift::GummyBear},
+                 {"Topping", WheelGift::Topping},
+                 {"Booster3", WheelGift::Booster3},
+                 {"Lollipop", WheelGift::Lollipop},
+                 {"Booster2", WheelGift::Booster2},
+                 {"Cane", WheelGift::Cane},
+                 {"BubbleGum", WheelGift::BubbleGum},
+                 {"Coin25", WheelGift::Coin25},
+                 {"", WheelGift::Coin25},
+                 {"gummybear", WheelGift::Coin25},
                  {"Segment9", WheelGift::Coin25}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,17 +187,18 @@ TEST_P(WheelGrants, CollectGivesOnceTwoVideosGiveTwice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPrize, WheelGrants,
-    ::testing::Values(GrantCase{WheelGift::GummyBear, 1, -1, 0},
-                      GrantCase{WheelGift::Topping, 4, -1, 0},
-                      GrantCase{WheelGift::Booster3, -1, 2, 0},
-                      GrantCase{WheelGift::Lollipop, 3, -1, 0},
-                      GrantCase{WheelGift::Booster2, -1, 1, 0},
-                      GrantCase{WheelGift::Cane, 2, -1, 0},
-                      GrantCase{WheelGift::BubbleGum, 0, -1, 0},
-                      GrantCase{WheelGift::Coin25, -1, -1, 25}),
-    [](const auto& info) { return std::string(WheelGiftName(info.param.gift)); });
+INSTANTIATE_TEST_SUITE_P(EveryPrize, WheelGrants,
+                         ::testing::Values(GrantCase{WheelGift::GummyBear, 1, -1, 0},
+                                           GrantCase{WheelGift::Topping, 4, -1, 0},
+                                           GrantCase{WheelGift::Booster3, -1, 2, 0},
+                                           GrantCase{WheelGift::Lollipop, 3, -1, 0},
+                                           GrantCase{WheelGift::Booster2, -1, 1, 0},
+                                           GrantCase{WheelGift::Cane, 2, -1, 0},
+                                           GrantCase{WheelGift::BubbleGum, 0, -1, 0},
+                                           GrantCase{WheelGift::Coin25, -1, -1, 25}),
+                         [](const auto& info) {
+                             return std::string(WheelGiftName(info.param.gift));
+                         });
 
 TEST(CandyWheelScript, DoubleVideosCountOnOneCounterThatOutlivesTheScreen) {
     RewardWorld w(AtLevel(8));
@@ -235,9 +241,14 @@ TEST(CandyWheelTimer, ShowsHoursMinutesSecondsWithoutWholeDays) {
     const struct {
         double seconds;
         const char* shown;
-    } cases[] = {{7199.98, "01:59:59"}, {7200, "02:00:00"},        {25 * 3600 + 30 * 60, "01:30:00"},
-                 {59.5, "00:00:59"},    {0.4, "00:00:00"},         {24 * 3600, "00:00:00"},
-                 {3661, "01:01:01"},    {23 * 3600 + 3599, "23:59:59"}};
+    } cases[] = {{7199.98, "01:59:59"},
+                 {7200, "02:00:00"},
+                 {25 * 3600 + 30 * 60, "01:30:00"},
+                 {59.5, "00:00:59"},
+                 {0.4, "00:00:00"},
+                 {24 * 3600, "00:00:00"},
+                 {3661, "01:01:01"},
+                 {23 * 3600 + 3599, "23:59:59"}};
     for (const auto& c : cases)
         EXPECT_EQ(CandyWheelTimerScript::FormatCountdown(c.seconds), c.shown) << c.seconds;
 }

@@ -28,7 +28,8 @@ RewardWorld::RewardWorld(RewardOptions options) : sounds_(std::make_shared<std::
     for (const auto& [key, value] : options.strings)
         platform::Prefs().SetString(key, value);
     auto sounds = sounds_;
-    SetSoundPlayer(w, [sounds](GameSounds sound, float) { sounds->push_back(static_cast<int>(sound)); });
+    SetSoundPlayer(
+        w, [sounds](GameSounds sound, float) { sounds->push_back(static_cast<int>(sound)); });
     CreatePersistentControllers(w);
     if (options.instantVideos)
         SetRewardedVideosCompleteAtOnce(w, true);
@@ -84,7 +85,8 @@ int RewardWorld::SoundCount(GameSounds sound) const {
 
 int RewardWorld::Events(const std::string& name) const {
     platform::WorldScope scope(run_->world());
-    const auto& analytics = dynamic_cast<const platform::RecordingAnalytics&>(platform::Analytics());
+    const auto& analytics =
+        dynamic_cast<const platform::RecordingAnalytics&>(platform::Analytics());
     int n = 0;
     for (const auto& e : analytics.events())
         n += e.name == name || (e.name.empty() && e.parameter && e.parameter->name == name);
@@ -93,7 +95,8 @@ int RewardWorld::Events(const std::string& name) const {
 
 std::vector<std::string> RewardWorld::Earned(const std::string& what) const {
     platform::WorldScope scope(run_->world());
-    const auto& analytics = dynamic_cast<const platform::RecordingAnalytics&>(platform::Analytics());
+    const auto& analytics =
+        dynamic_cast<const platform::RecordingAnalytics&>(platform::Analytics());
     std::vector<std::string> out;
     for (const auto& e : analytics.events()) {
         if (e.kind != platform::AnalyticsKind::EarnVirtualCurrency || !e.parameter ||

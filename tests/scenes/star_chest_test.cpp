@@ -33,8 +33,11 @@ TEST(StarChest, TheButtonCountsToTwentyThenOpens) {
         int stars;
         const char* shown;
         bool opens;
-    } cases[] = {{0, "0/20", false}, {7, "7/20", false}, {19, "19/20", false},
-                 {20, "OPEN", true},  {45, "OPEN", true}};
+    } cases[] = {{0, "0/20", false},
+                 {7, "7/20", false},
+                 {19, "19/20", false},
+                 {20, "OPEN", true},
+                 {45, "OPEN", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stars);
         RewardWorld w(WithStars(c.stars));
