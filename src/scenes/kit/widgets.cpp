@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace bonbrio::kit {
@@ -17,7 +18,73 @@ namespace {
 const platform::Color kOutlineColor = platform::Color::Hex(0x4a1838, 0.8f);
 constexpr Vec2 kOutlineDistance{3, -3};
 
+void CopyTree(const GameObject* from, GameObject* to) {
+    to->SetLocalRotation(from->localRotation());
+    to->SetLocalScale(from->localScale());
+    if (const auto* image = from->GetComponent<platform::Image>()) {
+        auto* copy = to->AddComponent<platform::Image>();
+        copy->sprite = image->sprite;
+        copy->color = image->color;
+        copy->type = image->type;
+        copy->fillMethod = image->fillMethod;
+        copy->fillOrigin = image->fillOrigin;
+        copy->fillAmount = image->fillAmount;
+        copy->preserveAspect = image->preserveAspect;
+        copy->raycastTarget = false;
+    }
+    if (const auto* text = from->GetComponent<platform::Text>()) {
+        auto* copy = to->AddComponent<platform::Text>();
+        copy->text = text->text;
+        copy->fontSize = text->fontSize;
+        copy->bold = text->bold;
+        copy->wrap = text->wrap;
+        copy->alignment = text->alignment;
+        copy->verticalAlignment = text->verticalAlignment;
+        copy->color = text->color;
+        copy->raycastTarget = false;
+    }
+    if (const auto* outline = from->GetComponent<platform::Outline>()) {
+        auto* copy = to->AddComponent<platform::Outline>();
+        copy->effectColor = outline->effectColor;
+        copy->effectDistance = outline->effectDistance;
+    }
+    if (const auto* group = from->GetComponent<platform::CanvasGroup>()) {
+        auto* copy = to->AddComponent<platform::CanvasGroup>();
+        copy->alpha = group->alpha;
+        copy->interactable = false;
+        copy->blocksRaycasts = false;
+    }
+    for (const GameObject* child : from->children()) {
+        const auto* rect = child->GetComponent<platform::RectTransform>();
+        GameObject* c = platform::CreateUiObject(to->world(), child->name(), to);
+        auto* r = c->GetComponent<platform::RectTransform>();
+        if (rect) {
+            r->SetAnchors(rect->anchorMin(), rect->anchorMax());
+            r->SetPivot(rect->pivot());
+            r->SetSizeDelta(rect->sizeDelta());
+            r->SetAnchoredPosition(rect->anchoredPosition());
+        }
+        CopyTree(child, c);
+        c->SetActive(child->activeSelf());
+    }
+}
+
 }  // namespace
+
+GameObject* UiCopy(GameObject* original, GameObject* parent) {
+    const auto* rect = original->GetComponent<platform::RectTransform>();
+    const Vec2 size = rect ? rect->size() : Vec2{100, 100};
+    GameObject* copy = UiObject(parent, original->name(), {0, 0}, size);
+    CopyTree(original, copy);
+    if (rect)
+        copy->GetComponent<platform::RectTransform>()->SetPivot(rect->pivot());
+    copy->SetPosition(original->position());
+    // The same size on screen under a parent of another scale.
+    const platform::Vec3 seen = original->lossyScale();
+    const platform::Vec3 under = parent->lossyScale();
+    copy->SetLocalScale({under.x ? seen.x / under.x : 1, under.y ? seen.y / under.y : 1, 1});
+    return copy;
+}
 
 GameObject* UiObject(GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
                      Anchor anchor) {

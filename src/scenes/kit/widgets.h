@@ -53,4 +53,9 @@ platform::Button* UiButton(platform::GameObject* parent, const std::string& hand
                            std::function<void()> handler, const std::string& label = "",
                            Anchor anchor = {});
 
+// A copy of a canvas object and its subtree under `parent`, standing where the original stands:
+// rectangles, pictures, words with their outlines, and canvas groups (no buttons or scripts).
+// What flies off a screen while the screen itself stays as it was.
+platform::GameObject* UiCopy(platform::GameObject* original, platform::GameObject* parent);
+
 }  // namespace bonbrio::kit

@@ -1,0 +1,169 @@
+#include "rewards/candy_wheel_timer_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/store/settings_store.h"
+#include "platform/tween/tween_manager.h"
+#include "progress/user_settings.h"
+#include "services/firebase_controller.h"
+
+namespace bonbrio {
+
+namespace {
+
+constexpr int kDefaultWaitMinutes = 120;
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
+// Local date and time as seconds of a calendar that has no zones: both times compared are
+// local, so their difference is the time between them.
+std::int64_t CalendarSeconds(int y, int mo, int d, int h, int mi, int s) {
+    return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+}
+
+std::int64_t CalendarSeconds(const platform::LocalDateTime& t) {
+    return CalendarSeconds(t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
+double WaitSeconds() {
+    const FirebaseController* remote = FirebaseController::Instance();
+    return 60.0 * (remote ? remote->GetCandyWheelActivationTimer() : kDefaultWaitMinutes);
+}
+
+}  // namespace
+
+std::string CandyWheelTimerScript::FormatStartTime(const platform::LocalDateTime& t) {
+    std::string out;
+    for (int v : {t.year, t.month, t.day, t.hour, t.minute, t.second}) {
+        if (!out.empty())
+            out += ',';
+        out += std::to_string(v);
+    }
+    return out;
+}
+
+std::optional<std::int64_t> CandyWheelTimerScript::ParseStartTime(const std::string& text) {
+    std::vector<int> parts;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (parts.size() < 6) {
+        int v = 0;
+        const auto [next, ec] = std::from_chars(p, end, v);
+        if (ec != std::errc() || next == p)
+            return std::nullopt;
+        parts.push_back(v);
+        p = next;
+        if (p == end)
+            break;
+        if (*p != ',')
+            return std::nullopt;
+        ++p;
+    }
+    if (parts.size() != 6 || p != end)
+        return std::nullopt;
+    const int y = parts[0], mo = parts[1], d = parts[2], h = parts[3], mi = parts[4], s = parts[5];
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h < 0 ||
+        h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
+        return std::nullopt;
+    return CalendarSeconds(y, mo, d, h, mi, s);
+}
+
+std::string CandyWheelTimerScript::FormatCountdown(double seconds) {
+    const auto total = static_cast<std::int64_t>(std::max(0.0, std::trunc(seconds)));
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24),
+                  static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
+    return buffer;
+}
+
+void CandyWheelTimerScript::StoreStartTime(platform::World& world) {
+    platform::Prefs().SetString(UserSettings::kCandyWheelTimerStartTimeKey,
+                                FormatStartTime(world.clock().Now()));
+}
+
+void CandyWheelTimerScript::SetTime() {
+    StoreStartTime(world());
+    remainingTime = GetRemainingTime();
+}
+
+double CandyWheelTimerScript::GetRemainingTime() const {
+    const double period = WaitSeconds();
+    const std::string stored =
+        platform::Prefs().GetString(UserSettings::kCandyWheelTimerStartTimeKey, "");
+    if (stored.empty())
+        return -1;
+    const std::optional<std::int64_t> start = ParseStartTime(stored);
+    if (!start) {
+        // Only this script writes it; whatever else is there frees the wheel.
+        platform::Log("CandyWheelTimerScript: unreadable start time \"" + stored + "\"");
+        return -1;
+    }
+    const auto left = static_cast<double>(*start - CalendarSeconds(world().clock().Now())) + period;
+    return std::min(left, period);
+}
+
+void CandyWheelTimerScript::AnimateButton() {
+    if (!wheelButton)
+        return;
+    platform::Tweens()
+        .Scale(wheelButton->gameObject(), platform::Vec3{1.03f, 1.03f, 1}, 1)
+        .SetEase(platform::Ease::InOutCubic)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+void CandyWheelTimerScript::Start() {
+    if (Instance() != this)
+        return;
+    const UserSettings* settings = UserSettings::Instance();
+    if (settings && settings->GetActiveLevel() < kFirstWheelLevel && gameObject()->parent())
+        gameObject()->parent()->SetActive(false);
+    if (!timerText)
+        timerText = gameObject()->GetComponent<platform::Text>();
+    remainingTime = GetRemainingTime();
+}
+
+void CandyWheelTimerScript::Update() {
+    platform::GameObject* button = wheelButton ? wheelButton->gameObject() : nullptr;
+    platform::TweenManager& tweens = platform::Tweens();
+    if (remainingTime > 0) {
+        if (timerText)
+            timerText->text = FormatCountdown(remainingTime);
+        if (wheelButton)
+            wheelButton->SetInteractable(false);
+        remainingTime -= world().time().deltaTime;
+        if (button && tweens.IsTweening(button)) {
+            tweens.KillTweensOf(button);
+            button->SetLocalScale({1, 1, 1});
+        }
+        return;
+    }
+    if (button && tweens.IsTweening(button))
+        return;
+    if (timerText)
+        timerText->text.clear();
+    if (wheelButton)
+        wheelButton->SetInteractable(true);
+    AnimateButton();
+}
+
+}  // namespace bonbrio
