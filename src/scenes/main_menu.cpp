@@ -106,7 +106,8 @@ void Camera(World& world) {
         const int zone = std::min(kBackdropZones, k / 2 + 1);
         r->sprite =
             platform::GetResources().LoadSprite("Sprites/Map/map-backdrop-" + std::to_string(zone));
-        r->size = {width, std::max(kBackdropTileHeight, width * 16 / 9)};
+        // Tiles stack every kBackdropTileHeight: wide screens stretch them sideways only.
+        r->size = {width, kBackdropTileHeight};
     }
     back->AddComponent<BackgroundPositionScript>();
 }
