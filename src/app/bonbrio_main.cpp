@@ -77,8 +77,8 @@ std::vector<std::string> FontDirs(const std::vector<std::string>& roots) {
     return dirs;
 }
 
-// The first scene: level N when asked for, otherwise the sandbox until the map exists.
-void StartFirstScene(platform::World& world, std::optional<int> level, bool editor) {
+// The first scene: level N when asked for, the map with --menu, otherwise the sandbox.
+void StartFirstScene(platform::World& world, std::optional<int> level, bool editor, bool menu) {
     bonbrio::RegisterSandboxScene(world);
     bonbrio::RegisterGameScenes(world);
     bonbrio::CreatePersistentControllers(world);
@@ -95,7 +95,7 @@ void StartFirstScene(platform::World& world, std::optional<int> level, bool edit
                      "bonbrio: --level %d: the level could not start; showing the sandbox\n",
                      *level);
     }
-    world.scenes().LoadScene(bonbrio::kSandboxScene);
+    world.scenes().LoadScene(menu ? "MainMenu" : bonbrio::kSandboxScene);
 }
 
 }  // namespace
@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::optional<int> level;
     bool editor = false;
+    bool menu = false;
     std::optional<std::uint64_t> seed;
     std::string sizeText;
     std::string screenshot;
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(CLI::Range(1, 160));
     app.add_flag("--editor", editor, "Start in the level editor");
+    app.add_flag("--menu", menu, "Start on the level map");
     app.add_option("--seed", seed,
                    "Seed of the game's random source, for a run that can be repeated exactly")
         ->type_name("S");
@@ -235,7 +237,7 @@ int main(int argc, char** argv) {
         options.screenHeight = size.height;
         platform::InstallEngine(world, std::move(options));
         platform::sdl::ScopedFontMeasurer measurer(FontDirs(roots));
-        StartFirstScene(world, level, editor);
+        StartFirstScene(world, level, editor, menu);
         std::string error;
         if (!platform::sdl::RenderWorldScreenshot(world, frames, screenshot, FontDirs(roots),
                                                   &error)) {
@@ -284,6 +286,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::sdl::ScopedFontMeasurer measurer(window.fontDirs);
-    StartFirstScene(world, level, editor);
+    StartFirstScene(world, level, editor, menu);
     return game->Run();
 }

@@ -60,15 +60,15 @@ void LevelManager::Start() {
     world().DontDestroyOnLoad(gameObject());
 }
 
-void LevelManager::LoadLevel() {
+bool LevelManager::LoadLevel() {
     const int level = Constants::ActiveLevel();
     const std::string path = "Levels/Level" + std::to_string(level);
     std::optional<std::string> text = platform::GetResources().LoadText(path);
     if (!text) {
         platform::Log("LevelManager: no level file " + path);
-        return;
+        return false;
     }
-    LoadLevelFromText(*text, "Level" + std::to_string(level) + ".json");
+    return LoadLevelFromText(*text, "Level" + std::to_string(level) + ".json");
 }
 
 bool LevelManager::LoadLevelFromText(std::string_view text, std::string_view fileName,

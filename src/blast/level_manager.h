@@ -31,8 +31,9 @@ class LevelManager : public platform::SingletonBehaviour<LevelManager>, public L
 
     LevelManager();
 
-    // Reads "Levels/Level" + the chosen level; a missing or broken file keeps the record held.
-    void LoadLevel();
+    // Reads "Levels/Level" + the chosen level; false when the file is missing or broken, and
+    // the record held before stays.
+    bool LoadLevel();
     // The same for level text from elsewhere (a designer's file); false, with a one-line
     // reason in *fault, when it is not a level.
     bool LoadLevelFromText(std::string_view text, std::string_view fileName,

@@ -14,7 +14,7 @@
 #include "scenes/ability_screens.h"
 #include "scenes/booster_effects.h"
 #include "scenes/game_scene.h"
-#include "scenes/main_menu_placeholder.h"
+#include "scenes/main_menu.h"
 #include "scenes/obstacle_templates.h"
 #include "scenes/piece_templates.h"
 
@@ -31,7 +31,7 @@ void RegisterGameScenes(platform::World& world) {
     scenes::RegisterBoosterTemplates(*resources);
     scenes::RegisterAbilityTemplates(*resources);
     world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);
-    scenes::RegisterMainMenuPlaceholder(world);
+    world.scenes().Register(scenes::kMainMenuSceneName, &scenes::BuildMainMenu);
 }
 
 namespace {

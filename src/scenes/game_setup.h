@@ -14,8 +14,7 @@ class World;
 
 namespace bonbrio {
 
-// Registers "GameScene" and every template it makes objects from, and a placeholder
-// "MainMenu" where none is registered yet.
+// Registers "GameScene" and every template it makes objects from, and the map "MainMenu".
 void RegisterGameScenes(platform::World& world);
 
 // The progress record, the run's chosen level and the level loader, on one object that

@@ -19,7 +19,8 @@ class FirebaseController : public platform::SingletonBehaviour<FirebaseControlle
     // The values, defaults as built in. Counts of rewarded videos are per reward.
     int firstFullScreenLevel = 10;
     int firstBannerLevel = 6;
-    int firstRatingLevel = 6;
+    static constexpr int kDefaultFirstRatingLevel = 6;
+    int firstRatingLevel = kDefaultFirstRatingLevel;
     int candyWheelActivationTimer = 120;  // minutes
     int localNotifAfterDays = 1;
     std::string localNotifMessage1 = "Play the sweetest Match 3 Game!";

@@ -22,11 +22,14 @@ bool FitsInt(const Json& j) {
 
 std::optional<Step> ParseStep(const Json& j, std::size_t index, std::string& error) {
     const std::string where = "steps[" + std::to_string(index) + "]";
-    if (!j.is_object() || j.size() != 1) {
-        error = where + ": a step is an object with exactly one member";
+    // A button step may name its handler's argument beside it.
+    const bool withArg =
+        j.is_object() && j.size() == 2 && j.contains("button") && j.contains("arg");
+    if (!j.is_object() || (j.size() != 1 && !withArg)) {
+        error = where + ": a step is an object with exactly one member (a button may add \"arg\")";
         return std::nullopt;
     }
-    const auto member = j.begin();
+    const auto member = withArg ? j.find("button") : j.begin();
     const std::string name = member.key();
     const Json& value = member.value();
     Step s;
@@ -62,6 +65,13 @@ std::optional<Step> ParseStep(const Json& j, std::size_t index, std::string& err
         }
         s.kind = Step::Kind::Button;
         s.button = value.get<std::string>();
+        if (withArg) {
+            if (!FitsInt(j["arg"])) {
+                error = where + ": \"arg\" must be an integer";
+                return std::nullopt;
+            }
+            s.arg = j["arg"].get<int>();
+        }
     } else if (name == "back") {
         if (!value.is_boolean() || !value.get<bool>()) {
             error = where + ": \"back\" must be true";
@@ -106,18 +116,25 @@ std::optional<Scenario> Parse(const std::string& text, std::string& error) {
     for (const auto& [key, value] : j.items()) {
         (void)value;
         if (key != "level" && key != "level_file" && key != "seed" && key != "settings" &&
-            key != "start_boosters" && key != "steps") {
+            key != "start_boosters" && key != "steps" && key != "scene") {
             error = "unknown member \"" + key + "\"";
             return std::nullopt;
         }
     }
     Scenario s;
-    const bool hasLevel = j.contains("level"), hasFile = j.contains("level_file");
-    if (hasLevel == hasFile) {
-        error = "give exactly one of \"level\" and \"level_file\"";
+    const bool hasLevel = j.contains("level"), hasFile = j.contains("level_file"),
+               hasScene = j.contains("scene");
+    if (int(hasLevel) + int(hasFile) + int(hasScene) != 1) {
+        error = "give exactly one of \"level\", \"level_file\" and \"scene\"";
         return std::nullopt;
     }
-    if (hasLevel) {
+    if (hasScene) {
+        if (!j["scene"].is_string() || j["scene"].get<std::string>().empty()) {
+            error = "\"scene\" must be a scene name";
+            return std::nullopt;
+        }
+        s.scene = j["scene"].get<std::string>();
+    } else if (hasLevel) {
         if (!FitsInt(j["level"]) || j["level"].get<int>() < 1 || j["level"].get<int>() > 9999) {
             error = "\"level\" must be a level number";
             return std::nullopt;

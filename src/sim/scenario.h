@@ -17,12 +17,14 @@ struct Step {
     int row = 0, column = 0;  // Tap
     double seconds = 0;       // Wait
     std::string button;       // Button: the handler's name, e.g. "ButtonPlay"
+    std::optional<int> arg;   // Button: the argument of a handler that takes one ("ButtonLevel")
     int index = 0;            // Ability / Color
 };
 
 struct Scenario {
-    int level = 0;          // read from the resources when level_file is empty
+    int level = 0;          // read from the resources when level_file and scene are empty
     std::string levelFile;  // a level file on disk
+    std::string scene;      // instead of a level: the scene to start in ("MainMenu")
     std::uint64_t seed = 1;
     std::map<std::string, std::variant<int, bool, std::string>> settings;
     std::vector<int> startBoosters;

@@ -10,6 +10,8 @@
 #include "board/level.h"
 #include "boosters/booster.h"
 #include "goals/requirements_controller.h"
+#include "menu/level_button_script.h"
+#include "menu/ui_main_menu.h"
 #include "obstacles/macaron.h"
 #include "obstacles/windmill.h"
 #include "obstacles/wrapped_candy.h"
@@ -21,6 +23,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
+#include "progress/game_controller.h"
 #include "progress/ui_game_scene.h"
 #include "progress/user_settings.h"
 #include "scenes/game_setup.h"
@@ -117,8 +120,9 @@ void Simulator::Boot(const Scenario& scenario) {
     run_ = std::make_unique<platform::HeadlessRunner>(std::move(o));
     platform::World& w = run_->world();
     w.guids().Seed(scenario.seed);
-    playName_ = (scenario.levelFile.empty() ? "level " + std::to_string(scenario.level)
-                                            : platform::OneLine(scenario.levelFile)) +
+    playName_ = (!scenario.scene.empty()      ? "scene " + platform::OneLine(scenario.scene)
+                 : scenario.levelFile.empty() ? "level " + std::to_string(scenario.level)
+                                              : platform::OneLine(scenario.levelFile)) +
                 ", seed " + std::to_string(scenario.seed);
     stepsRun_ = 0;
     for (const auto& [key, value] : scenario.settings) {
@@ -159,9 +163,23 @@ bool Simulator::StartFromText(const Scenario& scenario, const std::string& level
     return StartLevel(levelText, "level", level, scenario, fault);
 }
 
+bool Simulator::StartScene(const std::string& name, std::string& fault) {
+    platform::World& w = run_->world();
+    if (!w.scenes().Has(name)) {
+        fault = "scene \"" + name + "\": no scene of that name is registered";
+        return false;
+    }
+    w.scenes().LoadScene(name);
+    // Loaded at the end of the first frame, started in the second.
+    run_->Step(2);
+    return true;
+}
+
 bool Simulator::Start(const Scenario& scenario, std::string& fault) {
     Boot(scenario);
     platform::WorldScope scope(run_->world());
+    if (!scenario.scene.empty())
+        return StartScene(scenario.scene, fault);
     std::string text, name;
     int level = scenario.level;
     if (scenario.levelFile.empty()) {
@@ -198,9 +216,13 @@ bool Simulator::RunUntilSettled(double minSeconds, double maxSeconds) {
             // A game scene that was just loaded again (try again) has not built its board
             // before its first frame; it is not settled until it has.
             const GameManager* gm = GameManager::Instance();
-            return run_->world().time().time - start >= minSeconds - 1e-9 &&
+            // The map's play button loads the level behind its cover: not settled until the
+            // level stands. Idle bounces that never end do not count.
+            const UIMainMenu* menu = UIMainMenu::Instance();
+            const bool loading = menu && menu->ao && !menu->ao->isDone();
+            return run_->world().time().time - start >= minSeconds - 1e-9 && !loading &&
                    (!gm || (gm->HasShapes() && gm->GameState() != GameState::Animating)) &&
-                   platform::Tweens().PlayingCount() == 0;
+                   platform::Tweens().EndingCount() == 0;
         },
         maxSeconds);
 }
@@ -236,8 +258,11 @@ bool Simulator::Run(const Step& step, std::string& fault) {
             run_->RunFor(step.seconds);
             return true;
         case Step::Kind::Button:
-            if (!platform::PressButtonByName(w, step.button)) {
-                fault = "button \"" + step.button + "\": no shown, enabled button has that handler";
+            if (!(step.arg ? platform::PressButtonByName(w, step.button, *step.arg)
+                           : platform::PressButtonByName(w, step.button))) {
+                fault = "button \"" + step.button + "\"" +
+                        (step.arg ? " with arg " + std::to_string(*step.arg) : std::string()) +
+                        ": no shown, enabled button has that handler";
                 return false;
             }
             run_->Step();
@@ -377,7 +402,44 @@ OrderedJson Simulator::Snapshot(int step) const {
     for (const auto& [key, value] : platform::Prefs().Values())
         stored[key] = StoredValue(value);
     s["stored"] = stored;
+    AddSceneMembers(s);
     return s;
+}
+
+void Simulator::AddSceneMembers(OrderedJson& s) const {
+    platform::World& w = run_->world();
+    s["scene"] = w.scenes().activeSceneName();
+    const UIMainMenu* menu = UIMainMenu::Instance();
+    if (!menu)
+        return;
+    const UserSettings* record = UserSettings::Instance();
+    s["active_level"] = record ? record->GetActiveLevel() : UserSettings::kDefaultActiveLevel;
+    OrderedJson stars = OrderedJson::array();
+    for (int level = 1; level <= Constants::NumberOfLevels; ++level)
+        stars.push_back(record ? record->GetNumberOfStars(level) : UserSettings::kNeverWon);
+    s["level_stars"] = stars;
+    // The map's own screens come after the store's sheet, whose place the game scene fixed.
+    for (const auto& name : menu->ShownScreens())
+        s["screens"].push_back(name);
+    const GameController* run = GameController::Instance();
+    if (!menu->startScreen || !menu->startScreen->activeSelf() || !run) {
+        s["start_screen"] = nullptr;
+    } else {
+        OrderedJson start;
+        start["level"] = run->ActiveLevel();
+        start["playable"] = menu->LevelPlayable();
+        OrderedJson boosters = OrderedJson::array();
+        for (int i = 0; i < UIMainMenu::kStartBoosters; ++i) {
+            const auto& lock = menu->startBoosterLockImages[static_cast<std::size_t>(i)];
+            boosters.push_back({{"locked", lock && lock->activeSelf()},
+                                {"picked", run->IsStartBoosterSelected(i)},
+                                {"count", record ? record->GetStartBoosterCount(i) : 0}});
+        }
+        start["boosters"] = boosters;
+        s["start_screen"] = start;
+    }
+    s["avatar_walking"] = run && run->ChangeAvatarPosition();
+    s["sent_to_background"] = menu->BackgroundRequests();
 }
 
 int RunScenarioFile(const std::string& path, const SimulatorOptions& options, std::ostream& out,

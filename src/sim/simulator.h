@@ -50,6 +50,9 @@ class Simulator {
     bool StartLevel(const std::string& text, const std::string& name, int level,
                     const Scenario& scenario, std::string& fault);
     bool RunUntilSettled(double minSeconds, double maxSeconds);
+    bool StartScene(const std::string& name, std::string& fault);
+    // The scene shown, and on the map what it shows.
+    void AddSceneMembers(platform::OrderedJson& s) const;
 
     void CheckBoard();
 

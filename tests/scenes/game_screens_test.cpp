@@ -334,19 +334,6 @@ TEST(QuitScreen, PlayOnSlidesItAwayAndQuitLeavesWithNothingRecorded) {
     EXPECT_EQ(Events().Count(platform::AnalyticsKind::LevelFail, "Level_3"), 0);
 }
 
-TEST(MainMenuPlaceholder, PlaysTheLevelAgain) {
-    GameFixture game(OneMoveLeft(3));
-    game.screens().ButtonQuitScreenQuitGame();
-    game.run().Step(2);
-    ASSERT_EQ(game.world().scenes().activeSceneName(), "MainMenu");
-    platform::Button* play = platform::FindButtonByName(game.world(), "ButtonPlay");
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(game.Press("ButtonPlay"));
-    game.run().Step(2);
-    EXPECT_EQ(game.world().scenes().activeSceneName(), "GameScene");
-    EXPECT_EQ(Constants::ActiveLevel(), 3);
-}
-
 struct SwitchCase {
     bool music, sfx;
     friend void PrintTo(const SwitchCase& c, std::ostream* os) {

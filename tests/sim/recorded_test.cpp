@@ -47,7 +47,9 @@ std::string ScenarioText(const std::string& name) {
     EXPECT_TRUE(scenario) << name;
     if (!scenario)
         return {};
-    (*scenario)["level_file"] = (kRecorded / (*scenario)["level_file"].get<std::string>()).string();
+    if (scenario->contains("level_file"))
+        (*scenario)["level_file"] =
+            (kRecorded / (*scenario)["level_file"].get<std::string>()).string();
     return scenario->dump();
 }
 

@@ -335,8 +335,10 @@ TEST_F(SimulatorTest, SnapshotsShowCoinsAbilitiesTheSelectionAndEveryStoredValue
     std::vector<std::string> names;
     for (const auto& item : line.items())
         names.push_back(item.key());
-    const std::vector<std::string> last(names.end() - 4, names.end());
-    EXPECT_EQ(last, (std::vector<std::string>{"coins", "abilities", "ability_selected", "stored"}));
+    const std::vector<std::string> last(names.end() - 5, names.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"coins", "abilities", "ability_selected", "stored",
+                                              "scene"}));
+    EXPECT_EQ(line["scene"], "GameScene");
 }
 
 TEST_F(SimulatorTest, AbilityStepsPressTheBoxesAndPickTheColour) {
@@ -429,3 +431,26 @@ TEST_F(SimulatorTest, BadScenarioAndLevelFilesAreRefusedUnread) {
 }
 
 }  // namespace
+
+// A scenario may start on a registered scene; a name no scene has is bad input, not a crash.
+TEST(SimulatorScene, StartsOnTheMapOrRefusesAnUnknownScene) {
+    bonbrio::sim::SimulatorOptions options;
+    options.resourceRoot = BONBRIO_RESOURCE_DIR;
+    std::string fault;
+    for (const auto& [scene, ok] : {std::pair{"MainMenu", true}, std::pair{"Splash", false}}) {
+        bonbrio::sim::Simulator sim(options);
+        bonbrio::sim::Scenario scenario;
+        scenario.scene = scene;
+        fault.clear();
+        EXPECT_EQ(sim.Start(scenario, fault), ok) << scene;
+        if (!ok) {
+            EXPECT_NE(fault.find("no scene of that name"), std::string::npos) << fault;
+            continue;
+        }
+        const auto s = sim.Snapshot(0);
+        EXPECT_EQ(s["scene"], "MainMenu");
+        EXPECT_EQ(s["active_level"], 1);
+        EXPECT_EQ(s["level_stars"].size(), 160u);
+        EXPECT_TRUE(s["start_screen"].is_null());
+    }
+}

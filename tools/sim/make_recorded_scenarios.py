@@ -192,8 +192,15 @@ def make_scenarios(sim):
             {"button": "ButtonStoreCancel"}, {"button": "ButtonPurchase100Golds"},
             {"button": "ButtonStoreBuy"}, {"wait": 2}, {"button": "ButtonStoreDone"},
             {"button": "ButtonClose"}, {"button": "ButtonOutOfMovesScreenKeepPlaying"}], 5,
-           [{"back": True}, {"button": "ButtonQuitScreenQuitGame"}, {"button": "ButtonPlay"},
-            {"wait": 1}]])
+           [{"back": True}, {"button": "ButtonQuitScreenQuitGame"},
+            {"button": "ButtonLevel", "arg": 0}, {"button": "ButtonPlay"}, {"wait": 1}]])
+    # From the map into level 1, won and continued: the avatar walks to level 2, whose start
+    # screen opens by itself; played, quit, and back on the map with the back key's rules.
+    build(sim, "map_play", {"scene": "MainMenu", "seed": 11},
+          [[{"button": "ButtonLevel", "arg": 1}, {"button": "ButtonPlay"}], 40, "win",
+           [{"wait": 3}, {"button": "ButtonStartBooster", "arg": 0}, {"button": "ButtonPlay"},
+            {"back": True}, {"button": "ButtonQuitScreenQuitGame"}, {"wait": 1},
+            {"button": "ButtonLevel", "arg": 1}, {"back": True}, {"wait": 1}, {"back": True}]])
     level_with("level2.json", "easy2.json", requirements=[3] + [0] * 56)
     build(sim, "quick_win", {"level_file": "easy2.json", "seed": 5},
           [6, [{"button": "ButtonSkip"}, {"wait": 12}]])

@@ -21,8 +21,13 @@ void Input::QueueKey(int key) {
     queue_.push_back({Event::KeyPress, {}, {}, key});
 }
 
+void Input::QueueScroll(Vec2 p, float lines) {
+    queue_.push_back({Event::Scroll, p, {}, 0, lines});
+}
+
 void Input::BeginFrame() {
     pointerDown_ = pointerUp_ = back_ = false;
+    scroll_ = 0;
     text_.clear();
     keys_.clear();
     // One press and one release per frame at most, so a quick tap queued at once still shows
@@ -45,6 +50,9 @@ void Input::BeginFrame() {
             pointer_ = e.point;
         } else if (e.kind == Event::Back) {
             back_ = true;
+        } else if (e.kind == Event::Scroll) {
+            scroll_ += e.lines;
+            scrollAt_ = e.point;
         } else if (e.kind == Event::Text) {
             text_ += e.text;
         } else {

@@ -19,6 +19,9 @@ class Input {
     void QueueBack();
     void QueueText(const std::string& utf8);
     void QueueKey(int key);  // editing keys for input fields (see Key)
+    // A mouse wheel turn at a screen point: positive `lines` turn away from the player (scroll
+    // up), one line per notch.
+    void QueueScroll(Vec2 screen, float lines);
 
     enum Key { Backspace = 8, Enter = 13, Left = 1000, Right = 1001, Delete = 1002 };
 
@@ -30,20 +33,26 @@ class Input {
     bool BackPressed() const { return back_; }
     const std::string& TextThisFrame() const { return text_; }
     const std::vector<int>& KeysThisFrame() const { return keys_; }
+    // Wheel lines turned this frame (0 when none), and where the pointer was then.
+    float ScrollThisFrame() const { return scroll_; }
+    Vec2 scrollPosition() const { return scrollAt_; }
 
     // Moves the queued events into this frame's state; called by the world at frame start.
     void BeginFrame();
 
   private:
     struct Event {
-        enum Kind { Down, Move, Up, Back, Text, KeyPress } kind;
+        enum Kind { Down, Move, Up, Back, Text, KeyPress, Scroll } kind;
         Vec2 point;
         std::string text;
         int key = 0;
+        float lines = 0;
     };
     std::vector<Event> queue_;
     bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false, back_ = false;
     Vec2 pointer_;
+    float scroll_ = 0;
+    Vec2 scrollAt_;
     std::string text_;
     std::vector<int> keys_;
 };

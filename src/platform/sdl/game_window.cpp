@@ -188,6 +188,17 @@ void GameWindow::Handle(const SDL_Event& e) {
                 pointerDown_ = false;
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.y != 0) {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const float lines = static_cast<float>(
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                const Vec2 p = ToScreen(static_cast<float>(mx), static_cast<float>(my));
+                if (InArea(p))
+                    in.QueueScroll(p, lines);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -321,6 +321,14 @@ int TweenManager::PlayingCount() const {
     return n;
 }
 
+int TweenManager::EndingCount() const {
+    int n = 0;
+    for (auto& s : active_)
+        if (!s->parent && !s->Stopped() && !s->paused && s->Alive() && s->loops != -1)
+            ++n;
+    return n;
+}
+
 void TweenManager::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Animate)
         return;

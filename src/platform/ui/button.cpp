@@ -50,4 +50,11 @@ bool PressButtonByName(World& world, std::string_view name) {
     return b && b->Press();
 }
 
+bool PressButtonByName(World& world, std::string_view name, int arg) {
+    Button* b = FindButton(world, [&](Button* x) {
+        return x->handlerName == name && x->handlerArg == arg && x->IsInteractable();
+    });
+    return b && b->Press();
+}
+
 }  // namespace platform

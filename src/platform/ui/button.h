@@ -1,9 +1,11 @@
 #pragma once
 // A button: a click (pointer down and up over it, no drag between) calls onClick while it is
-// interactable. handlerName names the handler it is bound to ("ButtonPlay"), so tests and the
+// interactable. handlerName names the handler it is bound to ("ButtonPlay"), and handlerArg the
+// argument it passes when the handler takes one (a level button's level), so tests and the
 // simulator can press it by that name.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,7 @@ class World;
 class Button : public Selectable {
   public:
     std::string handlerName;
+    std::optional<int> handlerArg;
     UiEvent<> onClick;
 
     // Names the handler and makes it the only listener.
@@ -29,6 +32,8 @@ class Button : public Selectable {
 
 // Presses the first active, interactable button (hierarchy order) whose handler has this name.
 bool PressButtonByName(World& world, std::string_view handlerName);
+// The same among the buttons that pass this argument.
+bool PressButtonByName(World& world, std::string_view handlerName, int arg);
 // The first active button with this handler name, interactable or not.
 Button* FindButtonByName(World& world, std::string_view handlerName);
 

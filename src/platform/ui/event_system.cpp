@@ -120,6 +120,10 @@ Component* FindDragHandler(GameObject* object) {
     return FindHandler(object, [](const PointerHandler& h) { return h.HandlesDrag(); });
 }
 
+Component* FindScrollHandler(GameObject* object) {
+    return FindHandler(object, [](const PointerHandler& h) { return h.HandlesScroll(); });
+}
+
 PointerEventData EventSystem::Event(Vec2 p) {
     PointerEventData e{p, pressPosition_, p - lastPosition_};
     lastPosition_ = p;
@@ -138,6 +142,11 @@ void EventSystem::OnPhase(FramePhase phase) {
         PointerHeld(p);
     if (in.GetMouseButtonUp())
         PointerUp(p);
+    if (in.ScrollThisFrame() != 0)
+        if (Graphic* over = RaycastTop(world_, in.scrollPosition()))
+            if (Component* c = FindScrollHandler(over->gameObject()))
+                AsHandler(c)->OnScroll({in.scrollPosition(), in.scrollPosition(), {}},
+                                       in.ScrollThisFrame());
 
     InputField* field = focused_.get();
     if (field && !field->isActiveAndEnabled()) {

@@ -67,5 +67,6 @@ bool IsPointerOverUI(World& world);
 // The nearest component at or above `object` that handles presses (drags), enabled and active.
 Component* FindPressHandler(GameObject* object);
 Component* FindDragHandler(GameObject* object);
+Component* FindScrollHandler(GameObject* object);
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // What a widget hears from the event system. The event system sends a press, release and click
 // to the nearest object at or above the graphic under the pointer whose enabled component
 // handles presses, and drags to the nearest one that handles drags; a drag that starts on a
-// press handler that does not drag (a button inside a scroll view) cancels its click.
+// press handler that does not drag (a button inside a scroll view) cancels its click. A wheel
+// turn goes to the nearest handler of wheel turns under the pointer.
 
 #include "platform/core/math.h"
 
@@ -19,6 +20,7 @@ class PointerHandler {
     virtual ~PointerHandler() = default;
     virtual bool HandlesPress() const { return false; }
     virtual bool HandlesDrag() const { return false; }
+    virtual bool HandlesScroll() const { return false; }
     // A drag starts once the pointer moved the threshold away, unless this says otherwise.
     virtual bool UsesDragThreshold() const { return true; }
 
@@ -31,6 +33,8 @@ class PointerHandler {
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
+    // The mouse wheel turned over the widget by `lines` (positive: away from the player).
+    virtual void OnScroll(const PointerEventData&, float /*lines*/) {}
 };
 
 }  // namespace platform

@@ -161,6 +161,19 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(const PointerEventData&, float lines) {
+    RectTransform* c = content.get();
+    if (!isActiveAndEnabled() || !c || dragging_)
+        return;
+    velocity = {};
+    // Wheel away (positive) brings the upper part into view: the content moves down.
+    const float step = -lines * scrollSensitivity;
+    Vec2 delta{horizontal && !vertical ? step : 0, vertical ? step : 0};
+    if (movementType != MovementType::Unrestricted)
+        delta += Offset(delta);
+    SetContentPosition(c->anchoredPosition() + delta);
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity = {};

@@ -1,8 +1,9 @@
 #pragma once
 // A scroll view: the content rectangle moves inside the viewport as the pointer drags it, keeps
 // gliding after release (inertia, slowing by decelerationRate per second), and springs back
-// when pulled past an end (elastic). Put a RectMask on the viewport to clip what lies outside.
-// Motion runs on unscaled time, so the view scrolls while the game is paused.
+// when pulled past an end (elastic); the mouse wheel moves it by notches, never past an end. Put a
+// RectMask on the viewport to clip what lies outside. Motion runs on unscaled time, so the view
+// scrolls while the game is paused.
 
 #include "platform/core/component.h"
 #include "platform/core/life.h"
@@ -25,6 +26,8 @@ class ScrollRect : public Component, public PointerHandler {
     float elasticity = 0.1f;  // seconds the spring-back takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed left after one second
+    // Content units one wheel notch moves the content.
+    float scrollSensitivity = 120;
     // Content units per second, in the content's parent space.
     Vec2 velocity;
     // Hears the normalized position whenever the content moved.
@@ -47,6 +50,9 @@ class ScrollRect : public Component, public PointerHandler {
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
+    bool HandlesScroll() const override { return true; }
+    // Turning the wheel away shows what lies above (or to the right, for a horizontal view).
+    void OnScroll(const PointerEventData& e, float lines) override;
 
     void LateUpdate() override;
     void OnDisable() override;

@@ -163,3 +163,24 @@ TEST_F(ScrollTest, ScrollsOnUnscaledTime) {
 }
 
 }  // namespace
+
+// The wheel moves the map by notches, over a button inside too, and stops at either end.
+TEST_F(ScrollTest, WheelScrollsByNotchesAndStopsAtTheEnds) {
+    scroll->scrollSensitivity = 100;
+    w.input().QueueScroll(At(-100), 2);  // over the button: the view still scrolls
+    Step();
+    EXPECT_FLOAT_EQ(y(), -200) << "two notches away show what lies above";
+    w.input().QueueScroll(At(0), -1);
+    Step();
+    EXPECT_FLOAT_EQ(y(), -100);
+    w.input().QueueScroll(At(0), -5);
+    Step();
+    EXPECT_FLOAT_EQ(y(), 0) << "never past the bottom";
+    w.input().QueueScroll(At(0), 100);
+    Step();
+    EXPECT_FLOAT_EQ(y(), 800 - 3000) << "never past the top";
+    scroll->vertical = false;
+    w.input().QueueScroll(At(0), -1);
+    Step();
+    EXPECT_FLOAT_EQ(y(), 800 - 3000) << "a view held still ignores the wheel";
+}

@@ -55,6 +55,90 @@ def background():
     return svg
 
 
+def path_tile():
+    """The candy road alone on a transparent screen, for the scrolling map over the backdrop. It
+    follows _path_x, so copies stacked vertically join without a seam."""
+    svg = Svg(W, H)
+    pts = [(_path_x(y), y) for y in range(-40, H + 41, 20)]
+    d = "M" + "L".join(f"{x:.0f} {y}" for x, y in pts)
+    svg.begin(transform="translate(0 10)")
+    svg.path(d, fill="none", stroke=SHADOW, stroke_width="160", stroke_opacity="0.16",
+             stroke_linejoin="round")
+    svg.end()
+    svg.path(d, fill="none", stroke="#e88ab8", stroke_width="156", stroke_linejoin="round")
+    svg.path(d, fill="none", stroke="#fff3dc", stroke_width="128", stroke_linejoin="round")
+    svg.path(d, fill="none", stroke="#ffe6c2", stroke_width="60", stroke_linejoin="round",
+             stroke_opacity="0.8")
+    svg.path(d, fill="none", stroke="#ffc98a", stroke_width="8", stroke_dasharray="30 34")
+    # sugar pearls along both edges
+    for k, y in enumerate(range(30, H, 96)):
+        for side in (-1, 1):
+            x = _path_x(y) + side * 78
+            c = ["#ff7ab8", "#8fd0ff", "#ffd23f", "#b88af0"][(k + (side > 0)) % 4]
+            svg.circle(x, y, 9, fill=c, stroke=WHITE, stroke_width="3")
+    return svg
+
+
+ZONES = [
+    # middle colour, hill colours
+    ("#a8ecbe", ["#7fd89a", "#b4ec8e", "#8fe0c0"]),  # meadow
+    ("#ffe6b0", ["#ffcf85", "#f7b86a", "#ffe08f"]),  # caramel dunes
+    ("#b4e8f2", ["#86d4e8", "#a8e6d8", "#7fc8f0"]),  # mint lake
+    ("#e0d2f8", ["#c4a8f0", "#d8b8f8", "#b8a0e8"]),  # lavender hills
+    ("#ffd8ea", ["#ffb0d4", "#ffc8e0", "#f7a0c8"]),  # cotton-candy clouds
+]
+BACKDROP_EDGE = "#bfeecf"
+
+
+def backdrop(zone):
+    """One screen of the scenery behind the map. Every zone shares its top and bottom colour, so
+    zones stacked in any order join smoothly; the scenery changes from one to the next."""
+    mid, hills = ZONES[zone]
+    svg = Svg(W, H)
+    svg.rect(0, 0, W, H, fill=svg.lin([(0, BACKDROP_EDGE), (22, mid), (78, mid),
+                                       (100, BACKDROP_EDGE)]))
+    rng = random.Random(40 + zone)
+    for k in range(6):
+        cy = 330 + k * 250
+        cx = (110 if k % 2 == 0 else 970) + rng.uniform(-50, 50)
+        col = hills[k % 3]
+        svg.ellipse(cx, cy + 10, rng.uniform(250, 330), rng.uniform(80, 110), fill=SHADOW,
+                    fill_opacity="0.06")
+        svg.ellipse(cx, cy, rng.uniform(240, 320), rng.uniform(80, 110),
+                    fill=svg.lin([(0, lighten(col, 0.3)), (100, col)]))
+    if zone == 2:
+        for k in range(4):
+            y = 420 + k * 330
+            x = 540 + rng.uniform(-300, 300)
+            svg.ellipse(x, y, 120, 34, fill="#e8fbff", fill_opacity="0.6")
+    if zone >= 3:
+        for k in range(5):
+            y = 300 + k * 300
+            x = rng.choice([170, 910]) + rng.uniform(-60, 60)
+            svg.path(blob_path([(x - 50, y, 40), (x, y - 20, 55), (x + 55, y, 40)]), fill=WHITE,
+                     fill_opacity="0.7")
+    for k in range(40):
+        y = rng.uniform(260, H - 260)
+        x = rng.uniform(40, W - 40)
+        c = ["#ff7ab8", "#ffd23f", "#8fd0ff", "#ffffff", "#b88af0"][k % 5]
+        svg.circle(x, y, rng.uniform(5, 9), fill=c, fill_opacity="0.8")
+    return svg
+
+
+def current_glow():
+    """A soft gold ring behind the current level's button."""
+    svg = Svg(230, 230)
+    svg.circle(115, 115, 112, fill=svg.rad([(0, GOLD_LIGHT, 0), (48, GOLD_LIGHT, 0),
+                                            (62, GOLD, 0.95), (76, GOLD_LIGHT, 0.6),
+                                            (100, GOLD, 0)]))
+    for k in range(8):
+        a = k * math.pi / 4
+        x, y = 115 + 98 * math.cos(a), 115 + 98 * math.sin(a)
+        svg.path(rounded_poly(star_points(4, 0.5, 0.16), 0.05, x, y, 22), fill=WHITE,
+                 fill_opacity="0.9")
+    return svg
+
+
 def _lollipop_tree(svg, x, y, s, k):
     cols = [("#ff7ab8", "#d8327c"), ("#ffcc1f", "#e0960c"), ("#8fd0ff", "#2a8ad8"),
             ("#b88af0", "#6b33c9")][k % 4]
@@ -346,6 +430,14 @@ def counter_pill():
 def build(reg):
     reg.add(f"{M}map-background", "map", "candy-land background, tiles vertically (1080 x 1920)",
             background())
+    reg.add(f"{M}map-path", "map", "the candy road alone, transparent around it; tiles vertically "
+            "(1080 x 1920)", path_tile())
+    names = ["meadow", "caramel dunes", "mint lake", "lavender hills", "cotton-candy clouds"]
+    for z in range(len(ZONES)):
+        reg.add(f"{M}map-backdrop-{z + 1}", "map", f"scenery behind the map: {names[z]}; zones "
+                "join in any order (1080 x 1920)", backdrop(z))
+    reg.add(f"{M}level-current-glow", "map", "glow ring behind the current level's button",
+            current_glow())
     reg.add(f"{M}level-button-locked", "map", "level not reached yet (`notPassedSprite`)",
             level_button(None, locked=True))
     reg.add(f"{M}level-button-current", "map", "the current level, glowing gold",
