@@ -247,9 +247,9 @@ void BuildHud(GameObject* canvas, UIMainMenu* ui, MainMenuScene& scene) {
     scene.sidePanelButtonSlot =
         Slot(canvas, "SidePanelButtonSlot", {-255, -95}, Anchor::Point(1, 1));
     scene.candyWheelButtonSlot =
-        Slot(canvas, "CandyWheelButtonSlot", {95, 180}, Anchor::Point(0, 0.5f));
+        Slot(canvas, "CandyWheelButtonSlot", {130, 180}, Anchor::Point(0, 0.5f));
     scene.starChestButtonSlot =
-        Slot(canvas, "StarChestButtonSlot", {-95, 180}, Anchor::Point(1, 0.5f));
+        Slot(canvas, "StarChestButtonSlot", {-130, 180}, Anchor::Point(1, 0.5f));
 
     platform::Button* play = UiButton(
         canvas, "ButtonLevel", "Sprites/UI/button-green", {0, 130}, {420, 160},
