@@ -17,6 +17,7 @@
 #include "scenes/main_menu_placeholder.h"
 #include "scenes/obstacle_templates.h"
 #include "scenes/piece_templates.h"
+#include "scenes/splash_scene.h"
 
 namespace bonbrio {
 
@@ -31,6 +32,7 @@ void RegisterGameScenes(platform::World& world) {
     scenes::RegisterBoosterTemplates(*resources);
     scenes::RegisterAbilityTemplates(*resources);
     world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);
+    world.scenes().Register(scenes::kSplashSceneName, &scenes::BuildSplashScene);
     scenes::RegisterMainMenuPlaceholder(world);
 }
 

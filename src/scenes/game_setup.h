@@ -14,8 +14,8 @@ class World;
 
 namespace bonbrio {
 
-// Registers "GameScene" and every template it makes objects from, and a placeholder
-// "MainMenu" where none is registered yet.
+// Registers "Splash", "GameScene" and every template the game scene makes objects from, and a
+// placeholder "MainMenu" where none is registered yet.
 void RegisterGameScenes(platform::World& world);
 
 // The progress record, the run's chosen level and the level loader, on one object that

@@ -10,6 +10,8 @@
 #include "scenes/game_setup.h"
 #include "scenes/kit/canvas.h"
 #include "scenes/kit/widgets.h"
+#include "scenes/map_decorations.h"
+#include "scenes/terms_screen.h"
 
 namespace bonbrio::scenes {
 
@@ -24,9 +26,11 @@ void BuildMainMenuPlaceholder(platform::World& world) {
     camera->SetPosition({0, 0, -10});
     camera->AddComponent<platform::Camera>()->backgroundColor = Color::Hex(0x3a1a6a);
 
-    GameObject* canvas = kit::CreateSceneCanvas(world)->gameObject();
+    platform::Canvas* sceneCanvas = kit::CreateSceneCanvas(world);
+    GameObject* canvas = sceneCanvas->gameObject();
     kit::UiImage(canvas, "Background", "Sprites/UI/splash-background", {0, 0}, {0, 0},
                  kit::Anchor::Stretch());
+    AddMapDecorations(canvas, sceneCanvas->size());
     kit::UiImage(canvas, "Logo", "Sprites/UI/logo", {0, 470}, {640, 400});
     kit::UiText(canvas, "Title", "Bonbrio", {0, 200}, {900, 160},
                 {.fontSize = 130, .color = Color::Hex(0xffd23f)});
@@ -50,6 +54,7 @@ void BuildMainMenuPlaceholder(platform::World& world) {
                 platform::Log("MainMenu: level " + std::to_string(level) + " could not start");
         },
         "Play Level " + std::to_string(level));
+    BuildTermsScreen(canvas);
 }
 
 }  // namespace
