@@ -41,6 +41,8 @@ namespace {
 // The sound effects and the music, alive for the whole run. Without the generated sound files
 // (the headless tests) they stay silent.
 void CreateAudioControllers(platform::World& world) {
+    if (SoundController::Instance(world))
+        return;
     platform::GameObject* o = world.CreateObject("Audio");
     world.DontDestroyOnLoad(o);
     const bool haveClips =
@@ -67,6 +69,10 @@ void CreateAudioControllers(platform::World& world) {
 }  // namespace
 
 platform::GameObject* CreatePersistentControllers(platform::World& world) {
+    // Once per world: a second call would leave a stray persistent object behind the copies
+    // that the one-instance rule removes.
+    if (UserSettings* settings = UserSettings::Instance(world))
+        return settings->gameObject();
     platform::GameObject* o = world.CreateObject("Controllers");
     world.DontDestroyOnLoad(o);
     o->AddComponent<UserSettings>();

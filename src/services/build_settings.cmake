@@ -58,8 +58,8 @@ foreach(setting IN LISTS BONBRIO_PRODUCT_SETTINGS)
 endforeach()
 
 foreach(setting BONBRIO_ADMOB_APP_ID BONBRIO_ADMOB_BANNER_ID BONBRIO_ADMOB_INTERSTITIAL_ID
-                BONBRIO_IRONSOURCE_APP_KEY BONBRIO_REMOTE_CONFIG_FILE BONBRIO_TERMS_URL BONBRIO_PRIVACY_URL
-                ${BONBRIO_PRODUCT_SETTINGS})
+                BONBRIO_IRONSOURCE_APP_KEY BONBRIO_REMOTE_CONFIG_FILE BONBRIO_TERMS_URL
+                BONBRIO_PRIVACY_URL ${BONBRIO_PRODUCT_SETTINGS})
   # The values become C++ string literals.
   if("${${setting}}" MATCHES "[\"\\\\\n]")
     message(FATAL_ERROR "${setting} must not hold quotes, backslashes or line breaks")
