@@ -26,6 +26,7 @@
 #include "platform/store/sqlite_settings_store.h"
 #include "sandbox_scene.h"
 #include "scenes/game_setup.h"
+#include "scenes/splash_scene.h"
 #include "services/service_setup.h"
 #include "watch_window.h"
 
@@ -77,8 +78,9 @@ std::vector<std::string> FontDirs(const std::vector<std::string>& roots) {
     return dirs;
 }
 
-// The first scene: level N when asked for, the map with --menu, otherwise the sandbox.
-void StartFirstScene(platform::World& world, std::optional<int> level, bool editor, bool menu) {
+// The first scene: level N or the engine's sandbox when asked for, otherwise the splash, which
+// hands over to the map.
+void StartFirstScene(platform::World& world, std::optional<int> level, bool editor, bool sandbox) {
     bonbrio::RegisterSandboxScene(world);
     bonbrio::RegisterGameScenes(world);
     bonbrio::CreatePersistentControllers(world);
@@ -86,16 +88,18 @@ void StartFirstScene(platform::World& world, std::optional<int> level, bool edit
     // Answers to the command line go to the terminal, not only to the log.
     if (editor)
         std::fprintf(stderr,
-                     "bonbrio: --editor: the level editor is not built yet; showing the "
-                     "sandbox\n");
+                     "bonbrio: --editor: the level editor is not built yet; starting the game\n");
+    if (sandbox) {
+        world.scenes().LoadScene(bonbrio::kSandboxScene);
+        return;
+    }
     if (level) {
         if (bonbrio::StartLevel(world, *level))
             return;
-        std::fprintf(stderr,
-                     "bonbrio: --level %d: the level could not start; showing the sandbox\n",
+        std::fprintf(stderr, "bonbrio: --level %d: the level could not start; starting the game\n",
                      *level);
     }
-    world.scenes().LoadScene(menu ? "MainMenu" : bonbrio::kSandboxScene);
+    world.scenes().LoadScene(bonbrio::scenes::kSplashSceneName);
 }
 
 }  // namespace
@@ -110,7 +114,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::optional<int> level;
     bool editor = false;
-    bool menu = false;
+    bool sandbox = false;
     std::optional<std::uint64_t> seed;
     std::string sizeText;
     std::string screenshot;
@@ -130,7 +134,10 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(CLI::Range(1, 160));
     app.add_flag("--editor", editor, "Start in the level editor");
-    app.add_flag("--menu", menu, "Start on the level map");
+    app.add_flag("--sandbox", sandbox,
+                 "Show the engine's sandbox (sprites, tweens, texts, buttons, a scroll view) "
+                 "instead of the game")
+        ->excludes("--level");
     app.add_option("--seed", seed,
                    "Seed of the game's random source, for a run that can be repeated exactly")
         ->type_name("S");
@@ -237,7 +244,7 @@ int main(int argc, char** argv) {
         options.screenHeight = size.height;
         platform::InstallEngine(world, std::move(options));
         platform::sdl::ScopedFontMeasurer measurer(FontDirs(roots));
-        StartFirstScene(world, level, editor, menu);
+        StartFirstScene(world, level, editor, sandbox);
         std::string error;
         if (!platform::sdl::RenderWorldScreenshot(world, frames, screenshot, FontDirs(roots),
                                                   &error)) {
@@ -286,6 +293,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::sdl::ScopedFontMeasurer measurer(window.fontDirs);
-    StartFirstScene(world, level, editor, menu);
+    StartFirstScene(world, level, editor, sandbox);
     return game->Run();
 }

@@ -12,6 +12,7 @@
 #include "platform/core/life.h"
 #include "platform/core/singleton_behaviour.h"
 #include "presentation/sound_files.h"
+#include "presentation/terms_screen_script.h"
 
 namespace bonbrio {
 
@@ -48,7 +49,7 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>,
     // Written and read directly by the wheel, the social features and the terms screen.
     static constexpr const char* kCandyWheelTimerStartTimeKey = "candy_wheel_timer_start_time";
     static constexpr const char* kInvitedUserIdsKey = "invited_user_ids";
-    static constexpr const char* kTermsPrivacyAcceptedKey = "terms_privacy_accepted";
+    static constexpr const char* kTermsPrivacyAcceptedKey = ::bonbrio::kTermsPrivacyAcceptedKey;
 
     // What a fresh install reads.
     static constexpr int kDefaultActiveLevel = 1;

@@ -17,6 +17,7 @@
 #include "scenes/main_menu.h"
 #include "scenes/obstacle_templates.h"
 #include "scenes/piece_templates.h"
+#include "scenes/splash_scene.h"
 
 namespace bonbrio {
 
@@ -31,6 +32,7 @@ void RegisterGameScenes(platform::World& world) {
     scenes::RegisterBoosterTemplates(*resources);
     scenes::RegisterAbilityTemplates(*resources);
     world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);
+    world.scenes().Register(scenes::kSplashSceneName, &scenes::BuildSplashScene);
     world.scenes().Register(scenes::kMainMenuSceneName, &scenes::BuildMainMenu);
 }
 
@@ -39,6 +41,8 @@ namespace {
 // The sound effects and the music, alive for the whole run. Without the generated sound files
 // (the headless tests) they stay silent.
 void CreateAudioControllers(platform::World& world) {
+    if (SoundController::Instance(world))
+        return;
     platform::GameObject* o = world.CreateObject("Audio");
     world.DontDestroyOnLoad(o);
     const bool haveClips =
@@ -65,6 +69,10 @@ void CreateAudioControllers(platform::World& world) {
 }  // namespace
 
 platform::GameObject* CreatePersistentControllers(platform::World& world) {
+    // Once per world: a second call would leave a stray persistent object behind the copies
+    // that the one-instance rule removes.
+    if (UserSettings* settings = UserSettings::Instance(world))
+        return settings->gameObject();
     platform::GameObject* o = world.CreateObject("Controllers");
     world.DontDestroyOnLoad(o);
     o->AddComponent<UserSettings>();

@@ -14,11 +14,13 @@ class World;
 
 namespace bonbrio {
 
-// Registers "GameScene" and every template it makes objects from, and the map "MainMenu".
+// Registers "Splash", "GameScene" and every template the game scene makes objects from, and the
+// map "MainMenu".
 void RegisterGameScenes(platform::World& world);
 
 // The progress record, the run's chosen level and the level loader, on one object that
-// survives scene loads. Call once per world.
+// survives scene loads, and the sound and music controllers. Once per world: called again, it
+// makes nothing and gives the object made the first time.
 platform::GameObject* CreatePersistentControllers(platform::World& world);
 
 // Chooses level N (its board offset, stars and stored results), loads "Levels/Level" + N,

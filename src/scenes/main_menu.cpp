@@ -24,8 +24,10 @@
 #include "scenes/kit/panels.h"
 #include "scenes/kit/row_layout.h"
 #include "scenes/kit/widgets.h"
+#include "scenes/map_decorations.h"
 #include "scenes/reward_screens.h"
 #include "scenes/store_screen.h"
+#include "scenes/terms_screen.h"
 
 namespace bonbrio::scenes {
 
@@ -137,10 +139,11 @@ void Decorations(GameObject* content) {
         const std::string name = "Decoration" + std::to_string(level);
         const Anchor bottom = Anchor::Point(0.5f, 0);
         if (level % 20 == 10) {
-            GameObject* mill = UiObject(content, name, {x, y + 60}, {256, 384}, bottom);
-            UiImage(mill, "Tower", "Sprites/Map/mill-tower", {0, 0}, {256, 384});
-            // The sails' centre over the tower's hub (128, 78 of its 256 x 384).
-            UiImage(mill, "Sails", "Sprites/Map/mill-sails", {0, 192 - 78}, {384, 384});
+            AddMill(content, name, {x, y + 60}, bottom);
+        } else if (level % 20 == 0) {
+            AddCharacter(content, name,
+                         level % 40 ? "Sprites/Map/gummy-bear" : "Sprites/Map/cupcake-friend",
+                         {x, y}, bottom);
         } else if (level % 7 == 3) {
             UiImage(content, name, "Sprites/Map/candy-cane", {x, y}, {96, 192}, bottom);
         } else if (level % 3 == 1) {
@@ -427,6 +430,10 @@ void BuildMainMenu(World& world) {
     auto* ui = canvas->AddComponent<UIMainMenu>();
     MainMenuScene scene{&world, canvas, ui, nullptr, nullptr, nullptr, nullptr, nullptr};
     BuildMap(canvas, ui);
+    // Birds cross the screen over the map, under its HUD.
+    GameObject* sky = UiObject(canvas, "Sky", {0, 0}, {0, 0}, Anchor::Stretch());
+    AddBird(sky, true);
+    AddBird(sky, false);
     BuildHud(canvas, ui, scene);
     scene.panels = UiObject(canvas, "Panels", {0, 0}, {0, 0}, Anchor::Stretch());
     BuildStartScreen(canvas, ui);
@@ -435,6 +442,8 @@ void BuildMainMenu(World& world) {
     ui->iapCoinText = store.coinText;
     BuildLoadingScreen(canvas, ui);
     AttachMenuPanels(scene);
+    // Over everything until the player accepts.
+    BuildTermsScreen(canvas);
 }
 
 }  // namespace bonbrio::scenes

@@ -9,6 +9,17 @@ set(BONBRIO_IRONSOURCE_APP_KEY "" CACHE STRING "App key of the rewarded-video se
 set(BONBRIO_REMOTE_CONFIG_FILE "remote_config.json" CACHE STRING
   "JSON file of remote configuration values; a relative path is taken in the data folder")
 
+# The published pages the terms screen opens. The defaults are stand-ins on a reserved domain: a
+# release build sets the game's own pages.
+set(BONBRIO_TERMS_URL "https://bonbrio.example/terms-of-use" CACHE STRING
+  "Web address (https) of the published terms of use")
+set(BONBRIO_PRIVACY_URL "https://bonbrio.example/privacy-policy" CACHE STRING
+  "Web address (https) of the published privacy policy")
+foreach(setting BONBRIO_TERMS_URL BONBRIO_PRIVACY_URL)
+  if(NOT "${${setting}}" MATCHES "^https://[^ \t]+$")
+    message(FATAL_ERROR "${setting} must be an https:// address without blanks")
+  endif()
+endforeach()
 
 # The store's product identifiers, one per coin pack and bundle, as the store listing names them.
 set(BONBRIO_PRODUCT_SETTINGS
@@ -47,7 +58,8 @@ foreach(setting IN LISTS BONBRIO_PRODUCT_SETTINGS)
 endforeach()
 
 foreach(setting BONBRIO_ADMOB_APP_ID BONBRIO_ADMOB_BANNER_ID BONBRIO_ADMOB_INTERSTITIAL_ID
-                BONBRIO_IRONSOURCE_APP_KEY BONBRIO_REMOTE_CONFIG_FILE ${BONBRIO_PRODUCT_SETTINGS})
+                BONBRIO_IRONSOURCE_APP_KEY BONBRIO_REMOTE_CONFIG_FILE BONBRIO_TERMS_URL
+                BONBRIO_PRIVACY_URL ${BONBRIO_PRODUCT_SETTINGS})
   # The values become C++ string literals.
   if("${${setting}}" MATCHES "[\"\\\\\n]")
     message(FATAL_ERROR "${setting} must not hold quotes, backslashes or line breaks")

@@ -20,6 +20,13 @@
 #define BONBRIO_REMOTE_CONFIG_FILE "remote_config.json"
 #endif
 
+#ifndef BONBRIO_TERMS_URL
+#define BONBRIO_TERMS_URL "https://bonbrio.example/terms-of-use"
+#endif
+#ifndef BONBRIO_PRIVACY_URL
+#define BONBRIO_PRIVACY_URL "https://bonbrio.example/privacy-policy"
+#endif
+
 // The configuration always defines the product identifiers; these keep a build without it going.
 #ifndef BONBRIO_PRODUCT_30_GOLDS
 #define BONBRIO_PRODUCT_30_GOLDS "coins_30"
@@ -67,6 +74,14 @@ std::array<std::string, 10> ProductIds() {
             BONBRIO_PRODUCT_1000_GOLDS,     BONBRIO_PRODUCT_BEGINNERS_BUNDLE,
             BONBRIO_PRODUCT_CARAMEL_BUNDLE, BONBRIO_PRODUCT_SWEET_BUNDLE,
             BONBRIO_PRODUCT_DELIGHT_BUNDLE, BONBRIO_PRODUCT_DELICIOUS_BUNDLE};
+}
+
+std::string TermsUrl() {
+    return BONBRIO_TERMS_URL;
+}
+
+std::string PrivacyUrl() {
+    return BONBRIO_PRIVACY_URL;
 }
 
 }  // namespace bonbrio::build_settings

@@ -16,5 +16,9 @@ std::string RemoteConfigFile();
 // 1000 coins, then the beginners, caramel, sweet, delight and delicious bundles
 // (BONBRIO_PRODUCT_30_GOLDS ... BONBRIO_PRODUCT_DELICIOUS_BUNDLE).
 std::array<std::string, 10> ProductIds();
+// The published terms of use and privacy policy (https addresses), opened from the terms screen
+// (BONBRIO_TERMS_URL, BONBRIO_PRIVACY_URL).
+std::string TermsUrl();
+std::string PrivacyUrl();
 
 }  // namespace bonbrio::build_settings

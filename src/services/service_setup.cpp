@@ -35,6 +35,9 @@ void InstallDesktopStore(platform::World& world) {
 }
 
 platform::GameObject* CreateServiceControllers(platform::World& world) {
+    // Once per world, as the controllers it makes (a second call gives the first's object).
+    if (FirebaseController* remote = FirebaseController::Instance(world))
+        return remote->gameObject();
     platform::GameObject* o = world.CreateObject("Services");
     o->AddComponent<FirebaseController>();
     o->AddComponent<IronSourceController>();

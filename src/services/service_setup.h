@@ -22,8 +22,8 @@ void InstallGameServiceProviders(platform::World& world, const GameServiceOption
 void InstallDesktopStore(platform::World& world);
 
 // The long-lived service controllers (remote values, rewarded videos, banner and
-// interstitials) on one object that survives scene loads. Call once per world, after the
-// providers are installed.
+// interstitials) on one object that survives scene loads. Call after the providers are
+// installed; once per world: called again, it makes nothing and gives the first object.
 platform::GameObject* CreateServiceControllers(platform::World& world);
 
 // The simulator's switch: with `on`, every rewarded video completes at once (opened, started,

@@ -437,7 +437,8 @@ TEST(SimulatorScene, StartsOnTheMapOrRefusesAnUnknownScene) {
     bonbrio::sim::SimulatorOptions options;
     options.resourceRoot = BONBRIO_RESOURCE_DIR;
     std::string fault;
-    for (const auto& [scene, ok] : {std::pair{"MainMenu", true}, std::pair{"Splash", false}}) {
+    for (const auto& [scene, ok] :
+         {std::pair{"MainMenu", true}, std::pair{"Splash", true}, std::pair{"Credits", false}}) {
         bonbrio::sim::Simulator sim(options);
         bonbrio::sim::Scenario scenario;
         scenario.scene = scene;
@@ -448,7 +449,9 @@ TEST(SimulatorScene, StartsOnTheMapOrRefusesAnUnknownScene) {
             continue;
         }
         const auto s = sim.Snapshot(0);
-        EXPECT_EQ(s["scene"], "MainMenu");
+        EXPECT_EQ(s["scene"], scene);
+        if (std::string(scene) == "Splash")
+            continue;
         EXPECT_EQ(s["active_level"], 1);
         EXPECT_EQ(s["level_stars"].size(), 160u);
         EXPECT_TRUE(s["start_screen"].is_null());

@@ -98,6 +98,13 @@ Self& TweenHandle<Self>::SetUpdate(bool unscaledTime) {
 }
 
 template <class Self>
+Self& TweenHandle<Self>::SetAmbient(bool ambient) {
+    if (auto s = state_.lock())
+        s->ambient = ambient;
+    return self();
+}
+
+template <class Self>
 Self& TweenHandle<Self>::OnStart(TweenCallback cb) {
     if (auto s = state_.lock())
         s->onStart = std::move(cb);

@@ -55,6 +55,9 @@ class TweenHandle {
     Self& SetRelative(bool relative = true);
     // Runs on unscaled time: keeps going while the game's time scale is 0 (pause screens).
     Self& SetUpdate(bool unscaledTime = true);
+    // Scenery that moves by itself and repeats (a bird's flight): not awaited by whoever waits
+    // for the tweens that will end.
+    Self& SetAmbient(bool ambient = true);
 
     // Once, when the delay is over and the start value has been read.
     Self& OnStart(TweenCallback cb);

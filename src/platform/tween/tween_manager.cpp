@@ -324,7 +324,8 @@ int TweenManager::PlayingCount() const {
 int TweenManager::EndingCount() const {
     int n = 0;
     for (auto& s : active_)
-        if (!s->parent && !s->Stopped() && !s->paused && s->Alive() && s->loops != -1)
+        if (!s->parent && !s->Stopped() && !s->paused && s->Alive() && s->loops != -1 &&
+            !s->ambient)
             ++n;
     return n;
 }

@@ -118,7 +118,8 @@ class TweenManager : public WorldSystem {
     // Tweens and sequences playing (waiting out a delay counts; paused ones and tweens inside a
     // sequence do not; endless loops do).
     int PlayingCount() const;
-    // The same without endless loops (an idle bounce): what is playing that will end.
+    // The same without endless loops (an idle bounce) and ambient scenery: what is playing that
+    // the game waits for.
     int EndingCount() const;
 
     void OnPhase(FramePhase phase) override;

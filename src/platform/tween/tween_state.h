@@ -33,6 +33,7 @@ class TweenState {
     std::shared_ptr<const AnimationCurve> curve;
     bool relative = false;
     bool unscaled = false;
+    bool ambient = false;
     bool hasTarget = false;
     Ref<GameObject> target;
     TweenCallback onStart, onUpdate, onStepComplete, onComplete;

@@ -1,5 +1,6 @@
 // The game program's offscreen mode and command line, run as a player would run it: a PNG of the
-// sandbox that is not blank, with or without a display, and clear failures for bad input.
+// splash, the map or the sandbox that is not blank, with or without a display, and clear
+// failures for bad input.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -176,7 +177,7 @@ PictureFacts Inspect(const fs::path& png) {
     return f;
 }
 
-void ExpectSandboxPicture(const PictureFacts& f, int w, int h) {
+void ExpectRealPicture(const PictureFacts& f, int w, int h) {
     EXPECT_EQ(f.width, w);
     EXPECT_EQ(f.height, h);
     // Sprites, gradients and anti-aliased text give thousands of colours; a blank or
@@ -188,29 +189,54 @@ void ExpectSandboxPicture(const PictureFacts& f, int w, int h) {
     EXPECT_LT(f.topHalfLuma, 250);
 }
 
-TEST_F(GameProgram, ScreenshotOfTheSandboxWithNoDisplayAtAll) {
+TEST_F(GameProgram, ScreenshotOfTheSplashWithNoDisplayAtAll) {
     const fs::path out = dir_ / "out.png";
     Outcome r = RunGame({"--screenshot", out.string(), "--frames", "30"}, NoDisplay(), dir_);
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(fs::exists(out)) << r.output;
-    ExpectSandboxPicture(Inspect(out), 1080, 1920);
+    ExpectRealPicture(Inspect(out), 1080, 1920);
     // The player's data folder is left alone by screenshots.
     EXPECT_FALSE(fs::exists(dir_ / "data" / "bonbrio" / "settings.db"));
 }
 
+// With no flag the game starts at the splash and is on the map a second later; --level and
+// --sandbox open their scenes straight away.
+TEST_F(GameProgram, TheFirstSceneFollowsTheFlags) {
+    auto shoot = [&](const std::string& name, std::vector<std::string> flags, int frames) {
+        const fs::path out = dir_ / name;
+        flags.insert(flags.end(), {"--screenshot", out.string(), "--frames", std::to_string(frames),
+                                   "--seed", "3"});
+        Outcome r = RunGame(flags, NoDisplay(), dir_);
+        EXPECT_EQ(r.status, 0) << r.output;
+        ExpectRealPicture(Inspect(out), 1080, 1920);
+        return ReadBytes(out);
+    };
+    const std::string splash = shoot("splash.png", {}, 20);
+    const std::string map = shoot("map.png", {}, 120);
+    const std::string sandbox = shoot("sandbox.png", {"--sandbox"}, 20);
+    const std::string level = shoot("level.png", {"--level", "1"}, 20);
+    EXPECT_NE(splash, map) << "the splash hands over to the map";
+    EXPECT_NE(splash, sandbox);
+    EXPECT_NE(splash, level);
+    EXPECT_NE(sandbox, level);
+    Outcome both = RunGame({"--sandbox", "--level", "2"}, NoDisplay(), dir_);
+    EXPECT_NE(both.status, 0);
+    EXPECT_NE(both.output.find("--sandbox"), std::string::npos) << both.output;
+}
+
 TEST_F(GameProgram, LevelFlagOpensTheGameSceneAndAMissingLevelFallsBack) {
-    const fs::path level = dir_ / "level.png", sandbox = dir_ / "sandbox.png";
+    const fs::path level = dir_ / "level.png", splash = dir_ / "splash.png";
     Outcome r =
         RunGame({"--level", "1", "--screenshot", level.string(), "--frames", "40", "--seed", "3"},
                 NoDisplay(), dir_);
     ASSERT_EQ(r.status, 0) << r.output;
-    ExpectSandboxPicture(Inspect(level), 1080, 1920);
-    ASSERT_EQ(RunGame({"--screenshot", sandbox.string(), "--frames", "40", "--seed", "3"},
+    ExpectRealPicture(Inspect(level), 1080, 1920);
+    ASSERT_EQ(RunGame({"--screenshot", splash.string(), "--frames", "40", "--seed", "3"},
                       NoDisplay(), dir_)
                   .status,
               0);
-    EXPECT_NE(ReadBytes(level), ReadBytes(sandbox)) << "--level shows the board, not the sandbox";
-    // A level without a file says so and shows the sandbox instead of failing.
+    EXPECT_NE(ReadBytes(level), ReadBytes(splash)) << "--level shows the board, not the splash";
+    // A level without a file says so and starts the game instead of failing.
     Outcome missing =
         RunGame({"--level", "160", "--screenshot", (dir_ / "m.png").string(), "--frames", "5"},
                 NoDisplay(), dir_);
@@ -225,7 +251,7 @@ TEST_F(GameProgram, ScreenshotOnTheOffscreenDriverAndAtAnotherSize) {
     Outcome r =
         RunGame({"--screenshot", out.string(), "--frames", "5", "--size", "540x960"}, env, dir_);
     ASSERT_EQ(r.status, 0) << r.output;
-    ExpectSandboxPicture(Inspect(out), 540, 960);
+    ExpectRealPicture(Inspect(out), 540, 960);
 }
 
 TEST_F(GameProgram, TheSameSeedAndFramesGiveTheSamePicture) {
@@ -243,7 +269,7 @@ TEST_F(GameProgram, TheSameSeedAndFramesGiveTheSamePicture) {
             .status,
         0);
     EXPECT_EQ(ReadBytes(a), ReadBytes(b));
-    EXPECT_NE(ReadBytes(a), ReadBytes(c));  // the sandbox moves: later frames differ
+    EXPECT_NE(ReadBytes(a), ReadBytes(c));  // the splash's bar fills: later frames differ
 }
 
 TEST_F(GameProgram, WithoutADisplayThePlayerIsToldHowToGoOn) {
@@ -322,7 +348,7 @@ TEST_F(GameProgram, WatchRendersAFrameOfAScenarioWithNoDisplay) {
     };
     const fs::path early = shot("early.png", 20), late = shot("late.png", 200),
                    again = shot("again.png", 200);
-    ExpectSandboxPicture(Inspect(late), 1080, 1920);
+    ExpectRealPicture(Inspect(late), 1080, 1920);
     EXPECT_EQ(ReadBytes(late), ReadBytes(again));  // the play is the same every time
     EXPECT_NE(ReadBytes(early), ReadBytes(late));  // and it moves on
 
@@ -363,8 +389,9 @@ TEST_F(GameProgram, WatchRefusesAScenarioThatIsNoReadableFile) {
 TEST_F(GameProgram, HelpExplainsEveryFlagAndVersionPrintsIt) {
     Outcome help = RunGame({"--help"}, NoDisplay(), dir_);
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--help", "--version", "--data-dir", "--level", "--editor", "--seed",
-                             "--size", "--screenshot", "--frames", "--watch"})
+    for (const char* flag :
+         {"--help", "--version", "--data-dir", "--level", "--editor", "--sandbox", "--seed",
+          "--size", "--screenshot", "--frames", "--watch"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     Outcome version = RunGame({"--version"}, NoDisplay(), dir_);
     EXPECT_EQ(version.status, 0);

@@ -397,5 +397,24 @@ TEST_F(SequenceTest, TweenHandlesInsideASequenceFollowIt) {
     EXPECT_FALSE(s.IsActive());
 }
 
+// What the game waits for: neither an endless idle bounce nor scenery flying by itself counts,
+// though both play.
+TEST_F(SequenceTest, EndingCountLeavesOutEndlessLoopsAndAmbientScenery) {
+    GameObject* bounce = Make("bounce");
+    GameObject* bird = Make("bird");
+    GameObject* piece = Make("piece");
+    tweens.MoveY(bounce, 1, 1).SetLoops(-1, LoopType::Yoyo);
+    Sequence flight = tweens.NewSequence();
+    flight.Append(tweens.MoveX(bird, 10, 5)).Append(tweens.MoveX(bird, 0, 5)).SetAmbient();
+    EXPECT_EQ(tweens.PlayingCount(), 2);
+    EXPECT_EQ(tweens.EndingCount(), 0);
+
+    tweens.MoveX(piece, 3, 0.5f);
+    EXPECT_EQ(tweens.EndingCount(), 1);
+    world.Step(0.6f);
+    EXPECT_EQ(tweens.EndingCount(), 0);
+    EXPECT_EQ(tweens.PlayingCount(), 2);
+}
+
 }  // namespace
 }  // namespace tween_test
