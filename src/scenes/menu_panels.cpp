@@ -150,10 +150,9 @@ GameObject* FriendsPage(GameObject* panel, MenuPanels* menu, UISidePanel* side) 
                  Call(side, &UISidePanel::ButtonFacebookLogin), "Connect");
     side->facebookButtonText = account->gameObject()->Find("Label")->GetComponent<platform::Text>();
 
-    GameObject* girl = UiObject(page, "Girl", {0, 170}, {520, 560});
-    UiImage(girl, "Picture", "Sprites/Character/girl-idle", {0, 60}, {336, 420});
-    UiText(girl, "Line", "Connect to show your picture on the map and invite your friends!",
-           {0, -215}, {500, 150}, kBody);
+    GameObject* girl = UiObject(page, "Girl", {0, 180}, {520, 440});
+    UiImage(girl, "Picture", "Sprites/Character/girl-idle", {0, 70}, {256, 320});
+    UiText(girl, "Line", "Connect to see your picture on the map!", {0, -150}, {500, 110}, kBody);
     side->girlImageObject = girl;
 
     GameObject* in = UiObject(page, "LoggedIn", {0, 100}, {520, 700});
@@ -185,9 +184,11 @@ GameObject* SettingsPage(GameObject* panel, MenuPanels* menu) {
               "Sound", Call(menu, &MenuPanels::ButtonSettingsSFX), &sound);
     menu->moreSwitchImages[0].emplace_back(music);
     menu->moreSwitchImages[1].emplace_back(sound);
-    UiText(page, "Help", "Something wrong? Write to us.", {0, 180}, {520, 100}, kBody);
+    UiText(page, "Help", "Something wrong? Write to us.", {0, 205}, {520, 100}, kBody);
     UiButton(page, "ButtonSettingsSupport", "Sprites/UI/button-purple", {0, 60}, {440, 160},
              Call(menu, &MenuPanels::ButtonSettingsSupport), "Support");
+    UiImage(page, "Logo", "Sprites/UI/logo", {0, -300}, {384, 240});
+    UiText(page, "Name", "Bonbrio", {0, -470}, {500, 110}, {84, kGold});
     return page;
 }
 
@@ -255,7 +256,8 @@ void BuildSettingsScreen(GameObject* canvas, MenuPanels* menu) {
         const float x = -250.0f + 250.0f * static_cast<float>(i);
         menu->*s.image =
             SwitchButton(panel, s.handler, s.picture, {x, 250}, 190, Call(menu, s.press));
-        UiText(panel, std::string(s.label) + "Label", s.label, {x, 115}, {240, 70}, kLabel);
+        UiText(panel, std::string(s.label) + "Label", s.label, {x, 115}, {250, 70},
+               {.fontSize = 40, .color = kInk, .outlined = false});
     }
     UiButton(panel, "ButtonSettingsSupport", "Sprites/UI/button-blue", {0, -70}, {560, 170},
              Call(menu, &MenuPanels::ButtonSettingsSupport), "Support");
@@ -342,7 +344,7 @@ void BuildSocialScreens(GameObject* canvas, MenuPanels* menu, UISidePanel* side)
     {
         const auto [screen, panel] =
             TitledScreen(canvas, "FacebookConnectionFailedScreen", "Sprites/UI/panel-small", size,
-                         "Not Connected", "ButtonFacebookConnectionFailedScreenX",
+                         "Sorry!", "ButtonFacebookConnectionFailedScreenX",
                          Call(menu, &MenuPanels::ButtonFacebookConnectionFailedScreenX));
         menu->facebookConnectionFailedText =
             UiText(panel, "Line", MenuPanels::kConnectionFailedText, {0, 60}, {780, 170}, kBody);
