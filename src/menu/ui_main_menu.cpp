@@ -6,6 +6,8 @@
 #include "blast/level_manager.h"
 #include "board/constants.h"
 #include "board/game_sounds.h"
+#include "menu/menu_panels.h"
+#include "menu/ui_side_panel.h"
 #include "platform/anim/animator.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
@@ -15,7 +17,6 @@
 #include "platform/ui/canvas_group.h"
 #include "progress/game_controller.h"
 #include "progress/user_settings.h"
-#include "services/firebase_controller.h"
 #include "tutorials/menu_tutorials.h"
 
 namespace bonbrio {
@@ -53,14 +54,8 @@ void UIMainMenu::Start() {
             unlockedBoosterBG_[i] = bg->sprite;
     unlockedLookKept_ = true;
 
-    const UserSettings* settings = UserSettings::Instance(world());
-    const FirebaseController* remote = FirebaseController::Instance(world());
-    if (settings && ratePanel && settings->IsShowRatePanel()) {
-        const int firstRatingLevel =
-            remote ? remote->GetFirstRatingLevel() : FirebaseController::kDefaultFirstRatingLevel;
-        if (settings->GetActiveLevel() >= firstRatingLevel)
-            ratePanel->SetActive(true);
-    }
+    if (panels)
+        panels->OfferRatePanel();
     UpdateCoinTexts();
 }
 
@@ -314,17 +309,20 @@ void UIMainMenu::Update() {
         ButtonStartScreenX();
         return;
     }
-    if (Shown(settingsScreen)) {
-        Hide(settingsScreen);
-        PlaySound(GameSounds::closePopup, 0);
+    // The settings screen, and any small panel opened from it or over the map (the support
+    // form, the rate panel, the social screens): the back key closes the top one rather than
+    // sending the game away with a form open.
+    if (panels && panels->CloseTopScreen())
         return;
-    }
     for (const auto* screen : {&candyWheelScreen, &chestOpenScreen, &chestCloseScreen})
         if (Shown(*screen)) {
             PlaySound(GameSounds::closePopup, 0);
             Hide(*screen);
             return;
         }
+    // The side panel closes itself on this key; the game stays.
+    if (sidePanel && sidePanel->TookBackKeyThisFrame())
+        return;
     ++backgroundRequests_;
     platform::MoveAppToBackground();
 }
@@ -336,15 +334,16 @@ std::vector<std::string> UIMainMenu::ShownScreens() const {
         {&unlockBoosterInfoScreen, "UnlockBoosterInfoScreen"},
         {&iapScreen, "IAPScreen"},
         {&loadingScreen, "LoadingScreen"},
-        {&settingsScreen, "SettingsScreen"},
         {&candyWheelScreen, "CandyWheelScreen"},
         {&chestOpenScreen, "ChestOpenScreen"},
         {&chestCloseScreen, "ChestCloseScreen"},
-        {&ratePanel, "RatePanel"},
     };
     for (const auto& [screen, name] : screens)
         if (Shown(*screen) && (*screen)->activeInHierarchy())
             shown.emplace_back(name);
+    if (panels)
+        for (std::string& name : panels->ShownScreens())
+            shown.push_back(std::move(name));
     return shown;
 }
 

@@ -19,6 +19,11 @@
 #include "rewards/map_store_screen.h"
 
 namespace bonbrio {
+class MenuPanels;
+class UISidePanel;
+}  // namespace bonbrio
+
+namespace bonbrio {
 
 class UIMainMenu : public platform::SingletonBehaviour<UIMainMenu>, public MapStoreScreen {
   public:
@@ -50,9 +55,11 @@ class UIMainMenu : public platform::SingletonBehaviour<UIMainMenu>, public MapSt
     platform::Ref<platform::GameObject> startScreenPlayButton;
     platform::Ref<platform::GameObject> startScreenComingSoon;
     platform::Ref<platform::GameObject> iapScreen;
-    // Brought by the panels and rewards of the map; any of them may be missing.
-    platform::Ref<platform::GameObject> settingsScreen, candyWheelScreen, chestOpenScreen,
-        chestCloseScreen, ratePanel;
+    // Brought by the panels and rewards of the map; any of them may be missing. The settings
+    // screen, the rate panel and the other small panels are the panels' own.
+    platform::Ref<platform::GameObject> candyWheelScreen, chestOpenScreen, chestCloseScreen;
+    platform::Ref<MenuPanels> panels;
+    platform::Ref<UISidePanel> sidePanel;
 
     // The pending load of the game scene.
     std::shared_ptr<platform::AsyncOperation> ao;

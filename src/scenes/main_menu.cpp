@@ -7,8 +7,10 @@
 #include "menu/avatar_script.h"
 #include "menu/background_position_script.h"
 #include "menu/level_button_script.h"
+#include "menu/menu_panels.h"
 #include "menu/scroll_view_script.h"
 #include "menu/ui_main_menu.h"
+#include "menu/ui_side_panel.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
 #include "platform/anim/animator.h"
@@ -25,6 +27,7 @@
 #include "scenes/kit/row_layout.h"
 #include "scenes/kit/widgets.h"
 #include "scenes/map_decorations.h"
+#include "scenes/menu_panels.h"
 #include "scenes/reward_screens.h"
 #include "scenes/store_screen.h"
 #include "scenes/terms_screen.h"
@@ -419,6 +422,11 @@ void AttachMenuPanels(MainMenuScene& scene) {
     RewardScreens rewards = BuildRewardScreens(scene.panels, scene.canvas->Find("CoinBar"));
     MoveIntoSlot(rewards.wheelButton, scene.candyWheelButtonSlot);
     MoveIntoSlot(rewards.chestButton, scene.starChestButtonSlot);
+    MenuPanelsContent panels = BuildMenuPanels(scene.panels);
+    MoveIntoSlot(panels.settingsButton, scene.settingsButtonSlot);
+    MoveIntoSlot(panels.sidePanelButton, scene.sidePanelButtonSlot);
+    scene.ui->panels = panels.panels;
+    scene.ui->sidePanel = panels.sidePanel;
     scene.ui->candyWheelScreen = rewards.candyWheelScreen;
     scene.ui->chestOpenScreen = rewards.chestOpenScreen;
     scene.ui->chestCloseScreen = rewards.chestCloseScreen;

@@ -8,6 +8,12 @@ set(BONBRIO_ADMOB_INTERSTITIAL_ID "" CACHE STRING
 set(BONBRIO_IRONSOURCE_APP_KEY "" CACHE STRING "App key of the rewarded-video service")
 set(BONBRIO_REMOTE_CONFIG_FILE "remote_config.json" CACHE STRING
   "JSON file of remote configuration values; a relative path is taken in the data folder")
+# The game's package identifier in the store; the rate panel opens its listing.
+set(BONBRIO_PACKAGE_ID "com.bonbrio.game" CACHE STRING
+  "Package identifier of the game's store listing (market://details?id=...)")
+if(NOT BONBRIO_PACKAGE_ID MATCHES "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+$")
+  message(FATAL_ERROR "BONBRIO_PACKAGE_ID must be a package name such as com.example.game")
+endif()
 
 # The published pages the terms screen opens. The defaults are stand-ins on a reserved domain: a
 # release build sets the game's own pages.
@@ -59,7 +65,7 @@ endforeach()
 
 foreach(setting BONBRIO_ADMOB_APP_ID BONBRIO_ADMOB_BANNER_ID BONBRIO_ADMOB_INTERSTITIAL_ID
                 BONBRIO_IRONSOURCE_APP_KEY BONBRIO_REMOTE_CONFIG_FILE BONBRIO_TERMS_URL
-                BONBRIO_PRIVACY_URL ${BONBRIO_PRODUCT_SETTINGS})
+                BONBRIO_PRIVACY_URL BONBRIO_PACKAGE_ID ${BONBRIO_PRODUCT_SETTINGS})
   # The values become C++ string literals.
   if("${${setting}}" MATCHES "[\"\\\\\n]")
     message(FATAL_ERROR "${setting} must not hold quotes, backslashes or line breaks")

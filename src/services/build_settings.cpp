@@ -19,6 +19,9 @@
 #ifndef BONBRIO_REMOTE_CONFIG_FILE
 #define BONBRIO_REMOTE_CONFIG_FILE "remote_config.json"
 #endif
+#ifndef BONBRIO_PACKAGE_ID
+#define BONBRIO_PACKAGE_ID "com.bonbrio.game"
+#endif
 
 #ifndef BONBRIO_TERMS_URL
 #define BONBRIO_TERMS_URL "https://bonbrio.example/terms-of-use"
@@ -66,6 +69,14 @@ std::string RemoteConfigFile() {
     if (file.is_absolute())
         return file.string();
     return platform::DataFilePath(file.string());
+}
+
+std::string PackageId() {
+    return BONBRIO_PACKAGE_ID;
+}
+
+std::string StoreListingUrl() {
+    return "market://details?id=" + PackageId();
 }
 
 std::array<std::string, 10> ProductIds() {

@@ -12,6 +12,10 @@ std::string AdmobInterstitialId();  // BONBRIO_ADMOB_INTERSTITIAL_ID
 std::string IronSourceAppKey();     // BONBRIO_IRONSOURCE_APP_KEY
 // BONBRIO_REMOTE_CONFIG_FILE, a relative path taken in the data folder.
 std::string RemoteConfigFile();
+// BONBRIO_PACKAGE_ID, the game's package in the store ("com.bonbrio.game").
+std::string PackageId();
+// The store app's page of the game: "market://details?id=" + PackageId().
+std::string StoreListingUrl();
 // The store's product identifiers, in the store's order: the packs of 30, 100, 200, 500 and
 // 1000 coins, then the beginners, caramel, sweet, delight and delicious bundles
 // (BONBRIO_PRODUCT_30_GOLDS ... BONBRIO_PRODUCT_DELICIOUS_BUNDLE).

@@ -17,7 +17,9 @@
 #include "board/game_sounds.h"
 #include "menu/background_position_script.h"
 #include "menu/level_button_script.h"
+#include "menu/menu_panels.h"
 #include "menu/ui_main_menu.h"
+#include "menu/ui_side_panel.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/button.h"
@@ -346,17 +348,15 @@ TEST_P(BackKey, ClosesTheTopScreenByItsRule) {
     const BackCase& c = GetParam();
     Map map;
     UIMainMenu& ui = map.ui();
-    GameObject* canvas = ui.gameObject();
+    // The real screens of the map, its panels and rewards.
     std::map<std::string, platform::Ref<GameObject>*> refs = {
-        {"StartScreen", &ui.startScreen},         {"IAPScreen", &ui.iapScreen},
-        {"SettingsScreen", &ui.settingsScreen},   {"CandyWheelScreen", &ui.candyWheelScreen},
-        {"ChestOpenScreen", &ui.chestOpenScreen}, {"ChestCloseScreen", &ui.chestCloseScreen}};
-    for (const char* name :
-         {"SettingsScreen", "CandyWheelScreen", "ChestOpenScreen", "ChestCloseScreen"})
-        *refs[name] = map.world().CreateObject(name, canvas);
-    for (const auto& [name, ref] : refs)
-        if (std::string(name) != "StartScreen" && std::string(name) != "IAPScreen")
-            (*ref)->SetActive(false);
+        {"StartScreen", &ui.startScreen},
+        {"IAPScreen", &ui.iapScreen},
+        {"SettingsScreen", &ui.panels->settingsScreen},
+        {"SupportScreen", &ui.panels->supportScreen},
+        {"CandyWheelScreen", &ui.candyWheelScreen},
+        {"ChestOpenScreen", &ui.chestOpenScreen},
+        {"ChestCloseScreen", &ui.chestCloseScreen}};
     for (const char* name : c.open) {
         if (std::string(name) == "StartScreen")
             ui.ButtonLevel(1);
@@ -390,10 +390,24 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"StoreOverStart", {"StartScreen", "IAPScreen"}, "IAPScreen"},
         BackCase{"Start", {"StartScreen", "SettingsScreen"}, "StartScreen"},
         BackCase{"Settings", {"SettingsScreen", "CandyWheelScreen"}, "SettingsScreen"},
+        BackCase{"SupportForm", {"SupportScreen", "CandyWheelScreen"}, "SupportScreen"},
         BackCase{"Wheel", {"CandyWheelScreen", "ChestOpenScreen"}, "CandyWheelScreen"},
         BackCase{"ChestOpen", {"ChestOpenScreen", "ChestCloseScreen"}, "ChestOpenScreen"},
         BackCase{"ChestClosed", {"ChestCloseScreen"}, "ChestCloseScreen"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BackKey, ClosesAnOpenSidePanelAndKeepsTheGame) {
+    Map map;
+    map.ui().sidePanel->OpenPanel(0);
+    map.run().RunFor(1);
+    map.run().Back();
+    map.run().RunFor(1);
+    EXPECT_FALSE(map.ui().sidePanel->PanelOpen());
+    EXPECT_EQ(map.ui().BackgroundRequests(), 0);
+    map.run().Back();
+    map.run().RunFor(1);
+    EXPECT_EQ(map.ui().BackgroundRequests(), 1) << "the next press, with nothing open";
+}
 
 TEST(BackKey, DoesNothingWhileTheLevelLoads) {
     Map map;
@@ -442,11 +456,9 @@ TEST(RatePanel, IsOfferedFromTheFirstRatingLevelUntilClosedOnce) {
         run.Step(1);  // built, not yet started
         UIMainMenu* ui = UIMainMenu::Instance(w);
         ASSERT_NE(ui, nullptr);
-        GameObject* panel = w.CreateObject("RatePanel", ui->gameObject());
-        panel->SetActive(false);
-        ui->ratePanel = panel;
+        ASSERT_TRUE(ui->panels);
         run.Step(1);
-        EXPECT_EQ(panel->activeSelf(), c.offered) << "level " << c.level;
+        EXPECT_EQ(ui->panels->ratePanel->activeSelf(), c.offered) << "level " << c.level;
         EXPECT_EQ(ui->coinText->text, "5") << "the coin text follows";
     }
 }

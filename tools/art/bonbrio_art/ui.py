@@ -527,6 +527,50 @@ def input_field(w=640, h=112):
     return svg
 
 
+def input_area(w=640, h=300):
+    """A text box for several lines (the support message)."""
+    svg = Svg(w, h)
+    svg.path(rrect_path(4, 4, w - 8, h - 8, 28), fill=WHITE, stroke="#c98aa6", stroke_width="4")
+    svg.path(rrect_path(12, 10, w - 24, 16, 8), fill="#b86a8a", fill_opacity="0.15")
+    return svg
+
+
+def side_panel(w=640, h=1920):
+    """The map's side panel: a candy sheet flush with the right edge, rounded on its left."""
+    svg = Svg(w, h)
+    r = 64
+    body = (Path().M(w, 0).L(r + 20, 0).Q(20, 0, 20, r).L(20, h - r).Q(20, h, r + 20, h)
+            .L(w, h).Z().d())
+    svg.path(Path().M(w, 0).L(r + 6, 0).Q(6, 0, 6, r).L(6, h - r).Q(6, h, r + 6, h).L(w, h).Z()
+             .d(), fill=SHADOW, fill_opacity="0.3")
+    svg.path(body, fill=svg.lin([(0, PINK), (100, PINK_DARK)], x2=100, y2=0), stroke=PINK_DEEP,
+             stroke_width="5")
+    inner = (Path().M(w, 200).L(84, 200).Q(44, 200, 44, 240).L(44, h - 60).Q(44, h - 24, 84, h - 24)
+             .L(w, h - 24).Z().d())
+    svg.path(inner, fill=svg.lin([(0, CREAM), (100, CREAM_DARK)]), stroke=PINK_DEEP,
+             stroke_width="3", stroke_opacity="0.6")
+    svg.path(rrect_path(56, 206, w - 56, 18, 9), fill="#b86a8a", fill_opacity="0.18")
+    gloss_band(svg, 40, 14, w - 60, 60, 30, 0.45)
+    # sugar pearls down the rounded edge
+    for y in range(280, h - 80, 120):
+        svg.circle(31, y, 5, fill=WHITE, fill_opacity="0.75")
+    for x, y, sz in ((w - 60, 60, 14), (120, 150, 10), (w - 170, 130, 8)):
+        sparkle(svg, x, y, sz, 0.85)
+    return svg
+
+
+def setting_row(w=540, h=170):
+    """One row of the side panel: a soft cream tile with a pink rim for a switch and its name."""
+    svg = Svg(w, h)
+    r = (h - 18) / 2
+    svg.path(rrect_path(6, 12, w - 12, h - 16, r), fill=SHADOW, fill_opacity="0.2")
+    svg.path(rrect_path(6, 6, w - 12, h - 16, r), fill=svg.lin([(0, WHITE), (100, "#ffeef6")]),
+             stroke=PINK_DARK, stroke_width="4")
+    svg.path(rrect_path(h * 0.5, 14, w - h, 20, 10), fill=svg.lin([(0, PINK_LIGHT, 0.5),
+                                                                    (100, WHITE, 0)]))
+    return svg
+
+
 def overlay():
     """A dimming layer (stretched over the screen)."""
     svg = Svg(16)
@@ -676,6 +720,12 @@ def build(reg):
     reg.add(f"{U}score-bar", "ui-panels", "score bar track", score_bar(False))
     reg.add(f"{U}score-bar-fill", "ui-panels", "score bar filling", score_bar(True))
     reg.add(f"{U}input-field", "ui-panels", "text input background", input_field())
+    reg.add(f"{U}input-area", "ui-panels", "text input background for several lines (640 x 300)",
+            input_area())
+    reg.add(f"{U}side-panel", "ui-panels", "the map's side panel, flush with the right edge "
+            "(640 x 1920)", side_panel())
+    reg.add(f"{U}setting-row", "ui-panels", "one row of the side panel: a switch and its name",
+            setting_row())
     reg.add(f"{U}overlay", "ui-panels", "dimming layer, stretch to the screen", overlay())
     reg.add(f"{U}loading-spinner", "ui-panels", "loading swirl", spinner())
     reg.add(f"{U}logo", "ui-panels", "game mark without words (title drawn as text)", logo())

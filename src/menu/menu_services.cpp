@@ -1,0 +1,153 @@
+#include "menu/menu_services.h"
+
+#include <vector>
+
+#include "menu/menu_panels.h"
+#include "platform/core/device.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/services/services.h"
+#include "services/build_settings.h"
+
+namespace bonbrio {
+
+namespace {
+
+// A world without a social provider has nothing to log in to: saying so beats a login that
+// silently never answers.
+bool HasSocialProvider() {
+    return platform::World::HasCurrent() &&
+           platform::World::Current().GetSystem<platform::SocialService>() != nullptr;
+}
+
+void LoginStateChanged(bool showConnectedScreen) {
+    if (MenuPanels* panels = MenuPanels::Instance())
+        panels->CheckFacebookLoggedIn(showConnectedScreen);
+}
+
+class EngineSocial : public MenuSocial {
+  public:
+    bool IsLoggedIn() const override {
+        return HasSocialProvider() && platform::Social().IsLoggedIn();
+    }
+
+    void Login() override {
+        if (!HasSocialProvider()) {
+            platform::Log("Social: no social service in this build; the login fails");
+            LoginStateChanged(true);
+            return;
+        }
+        platform::SocialService& social = platform::Social();
+        if (!social.IsInitialized()) {
+            social.Init([] {
+                if (platform::Social().IsInitialized())
+                    AskLogin();
+                else {
+                    platform::Log("Social: the service did not initialise");
+                    LoginStateChanged(true);
+                }
+            });
+            return;
+        }
+        AskLogin();
+    }
+
+    void LogOut() override {
+        if (HasSocialProvider())
+            platform::Social().LogOut();
+        LoginStateChanged(false);
+    }
+
+    void FacebookInvite() override {
+        if (!HasSocialProvider()) {
+            platform::Log("Social: no social service in this build; nobody is invited");
+            return;
+        }
+        platform::Social().AppRequest(kInviteMessage, [](const platform::AppRequestResult& r) {
+            if (!r.error.empty())
+                platform::Log("Social: the invitation failed: " + r.error);
+            else if (r.cancelled)
+                platform::Log("Social: the invitation was cancelled");
+            else
+                platform::Log(
+                    "Social: " + std::to_string(platform::InvitedFriends(r.rawResult).size()) +
+                    " friends invited");
+        });
+    }
+
+    void SetDefaultAvatarTexture() override {}
+
+    std::string UnavailableReason() const override {
+        return HasSocialProvider() ? std::string() : "Facebook is not available in this version.";
+    }
+
+  private:
+    static void AskLogin() {
+        const std::vector<std::string> permissions(std::begin(kLoginPermissions),
+                                                   std::end(kLoginPermissions));
+        platform::Social().LogInWithReadPermissions(
+            permissions, [](const platform::LoginResult& r) {
+                if (platform::Social().IsLoggedIn()) {
+                    LoginStateChanged(true);
+                } else if (!r.error.empty()) {
+                    platform::Log("Social: login failed: " + r.error);
+                    LoginStateChanged(true);
+                }
+                // Cancelled by the player: nothing to say.
+            });
+    }
+};
+
+class LoggedMail : public SupportMail {
+  public:
+    void SendSupportMail(const std::string&, const std::string& message) override {
+        platform::Log("SendMail: no mail service yet; the support mail (" +
+                      std::to_string(message.size()) + " bytes of message) is not sent");
+    }
+    void OpenMailApp() override {
+        platform::Log("SendMail: no mail service yet; the feedback mail is not opened");
+    }
+};
+
+struct Services {
+    std::unique_ptr<MenuSocial> social;
+    std::unique_ptr<SupportMail> mail;
+};
+
+Services& Current() {
+    return platform::CurrentLocal<Services>();
+}
+
+}  // namespace
+
+MenuSocial& SocialAccount() {
+    Services& s = Current();
+    if (!s.social)
+        s.social = std::make_unique<EngineSocial>();
+    return *s.social;
+}
+
+SupportMail& MenuMail() {
+    Services& s = Current();
+    if (!s.mail)
+        s.mail = std::make_unique<LoggedMail>();
+    return *s.mail;
+}
+
+void SetSocialAccount(std::unique_ptr<MenuSocial> social) {
+    Current().social = std::move(social);
+}
+
+void SetMenuMail(std::unique_ptr<SupportMail> mail) {
+    Current().mail = std::move(mail);
+}
+
+bool OpenStoreListing() {
+    const std::string url = build_settings::StoreListingUrl();
+    if (platform::OpenUrl(url))
+        return true;
+    platform::Log("Rate: could not open " + url);
+    return false;
+}
+
+}  // namespace bonbrio

@@ -1,0 +1,52 @@
+#pragma once
+// What the menu's panels ask of the outside: the social account (login, logout, invitations,
+// the avatar) and the support mail. Each world has one of each; until a fuller one is set, the
+// account goes straight to the engine's social service and says plainly when the build has
+// none, and the mail only writes a log line.
+
+#include <memory>
+#include <string>
+
+namespace bonbrio {
+
+class MenuSocial {
+  public:
+    virtual ~MenuSocial() = default;
+    virtual bool IsLoggedIn() const = 0;
+    // The answer comes back through MenuPanels::CheckFacebookLoggedIn(true) on a later or the
+    // same frame; a login the player cancelled gives no answer.
+    virtual void Login() = 0;
+    // Tells MenuPanels::CheckFacebookLoggedIn(false) once logged out.
+    virtual void LogOut() = 0;
+    virtual void FacebookInvite() = 0;
+    // The map's avatar goes back to the girl.
+    virtual void SetDefaultAvatarTexture() = 0;
+    // Why no login can succeed in this build, for the connection-failed screen; empty when one
+    // may.
+    virtual std::string UnavailableReason() const = 0;
+};
+
+class SupportMail {
+  public:
+    virtual ~SupportMail() = default;
+    // The support mail with the player's reply address and message.
+    virtual void SendSupportMail(const std::string& email, const std::string& message) = 0;
+    // The feedback mail of a low rating.
+    virtual void OpenMailApp() = 0;
+};
+
+// The current world's.
+MenuSocial& SocialAccount();
+SupportMail& MenuMail();
+// Replaces the current world's (null brings the default back).
+void SetSocialAccount(std::unique_ptr<MenuSocial> social);
+void SetMenuMail(std::unique_ptr<SupportMail> mail);
+
+// The read permissions a login asks for, in this order.
+inline constexpr const char* kLoginPermissions[] = {"public_profile", "email", "user_friends"};
+inline constexpr const char* kInviteMessage = "Come play this great game!";
+
+// Opens the game's page in the store app; false when the link could not be opened.
+bool OpenStoreListing();
+
+}  // namespace bonbrio
