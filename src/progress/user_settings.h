@@ -126,8 +126,7 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>,
 
     std::string GetFacebookName() const;
     std::string GetFacebookID() const;
-    void SetFacebookInfo(const std::string& facebookName,
-                         const std::string& facebookID) override;
+    void SetFacebookInfo(const std::string& facebookName, const std::string& facebookID) override;
 
     // The map's screen, a layer above, reacts to the coin balance. The hook is called only
     // while its owner lives (the map's screen leaves with its scene); a new hook replaces the

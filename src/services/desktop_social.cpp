@@ -8,11 +8,11 @@
 #include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/core/output_file.h"
-#include "platform/ui/button.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/button.h"
 #include "platform/ui/utf8.h"
-#include "services/ad_views.h"
 #include "scenes/kit/widgets.h"
+#include "services/ad_views.h"
 
 namespace bonbrio {
 
@@ -100,8 +100,7 @@ void DesktopSocial::LoadSession() {
     if (!json->is_object() || name == json->end() || !name->is_string() || id == json->end() ||
         !id->is_string() || id->get<std::string>().empty() ||
         id->get<std::string>().find_first_not_of("0123456789") != std::string::npos) {
-        platform::Log("Social: " + platform::OneLine(sessionFile_) +
-                      ": not a session; logged out");
+        platform::Log("Social: " + platform::OneLine(sessionFile_) + ": not a session; logged out");
         return;
     }
     userName_ = CleanName(name->get<std::string>());
@@ -165,11 +164,11 @@ void DesktopSocial::GraphGet(const std::string& query,
     if (!IsLoggedIn()) {
         r.error = "not logged in";
     } else if (query == "/me?fields=about,email,name") {
-        r = JsonAnswer({{"name", userName_},
-                        {"id", userId_},
-                        {"about", ""},
-                        {"email", "player" + userId_.substr(userId_.size() - 4) +
-                                      "@desktop.invalid"}});
+        r = JsonAnswer(
+            {{"name", userName_},
+             {"id", userId_},
+             {"about", ""},
+             {"email", "player" + userId_.substr(userId_.size() - 4) + "@desktop.invalid"}});
     } else if (query == "/me/picture?type=normal") {
         r.texture = std::make_shared<platform::Texture>(MakePicture(userId_));
     } else if (query == "/me/friends?fields=id,name") {
@@ -189,8 +188,8 @@ void DesktopSocial::GraphGet(const std::string& query,
 void DesktopSocial::AppRequest(const std::string& message,
                                std::function<void(const platform::AppRequestResult&)> done) {
     if (dialog_ != Dialog::None || !IsLoggedIn()) {
-        const platform::AppRequestResult r{dialog_ != Dialog::None, IsLoggedIn() ? "" : "not logged in",
-                                           ""};
+        const platform::AppRequestResult r{dialog_ != Dialog::None,
+                                           IsLoggedIn() ? "" : "not logged in", ""};
         queue_.Post([r, done = std::move(done)] {
             if (done)
                 done(r);
@@ -212,10 +211,10 @@ void DesktopSocial::OpenLogin(const std::vector<std::string>& permissions) {
         kit::UiImage(root, "Sheet", "Sprites/UI/social-sheet", {0, 60}, {900, 1000}, {}, true)
             ->gameObject();
     kit::UiText(s, "Service", "Bonbrio Account", {0, 425}, {800, 80}, kBand);
-    kit::UiText(s, "Title", "Log in to play with friends", {0, 310}, {820, 80}, kTitle);
+    kit::UiText(s, "Title", "Log in to Bonbrio", {0, 300}, {820, 80}, kTitle);
 
-    auto* preview = kit::UiObject(s, "Picture", {0, 150}, {190, 190})
-                        ->AddComponent<platform::RawImage>();
+    auto* preview =
+        kit::UiObject(s, "Picture", {0, 150}, {190, 190})->AddComponent<platform::RawImage>();
     preview->raycastTarget = false;
     preview_ = preview;
 
@@ -225,12 +224,11 @@ void DesktopSocial::OpenLogin(const std::vector<std::string>& permissions) {
     auto* field = box->gameObject()->AddComponent<platform::InputField>();
     field->characterLimit = kNameLimit;
     field->caretColor = kInk;
-    platform::Text* typed = kit::UiText(box->gameObject(), "Text", "", {0, 0}, {-60, 0}, kLine,
-                                        Anchor::Stretch());
-    platform::Text* hint = kit::UiText(box->gameObject(), "Placeholder", kDemoName, {0, 0},
-                                       {-60, 0}, {.fontSize = 40, .color = kGrey, .bold = false,
-                                                  .outlined = false},
-                                       Anchor::Stretch());
+    platform::Text* typed =
+        kit::UiText(box->gameObject(), "Text", "", {0, 0}, {-60, 0}, kLine, Anchor::Stretch());
+    platform::Text* hint = kit::UiText(
+        box->gameObject(), "Placeholder", kDemoName, {0, 0}, {-60, 0},
+        {.fontSize = 40, .color = kGrey, .bold = false, .outlined = false}, Anchor::Stretch());
     field->textComponent = typed;
     field->placeholder = hint;
     field->SetTextWithoutNotify(userName_.empty() ? kDemoName : userName_);
@@ -260,8 +258,8 @@ void DesktopSocial::OpenLogin(const std::vector<std::string>& permissions) {
     kit::UiButton(
         s, "ButtonSocialLogIn", "Sprites/UI/button-blue", {175, -320}, {320, 124},
         [this] { FinishLogin(true, false); }, "Log In");
-    platform::Button* fail = kit::UiButton(
-        s, "ButtonSocialFail", "", {0, -425}, {520, 64}, [this] { FinishLogin(false, true); });
+    platform::Button* fail = kit::UiButton(s, "ButtonSocialFail", "", {0, -425}, {520, 64},
+                                           [this] { FinishLogin(false, true); });
     fail->gameObject()->GetComponent<platform::Image>()->color = Color::White().WithAlpha(0);
     kit::UiText(fail->gameObject(), "Text", "Try a failed login", {0, 0}, {0, 0},
                 {.fontSize = 32, .color = kBlue, .bold = false, .outlined = false},
@@ -309,17 +307,17 @@ void DesktopSocial::OpenPicker(const std::string& message) {
         kit::UiImage(root, "Sheet", "Sprites/UI/social-sheet-tall", {0, 40}, {900, 1500}, {}, true)
             ->gameObject();
     kit::UiText(s, "Service", "Invite Friends", {0, 675}, {800, 80}, kBand);
-    kit::UiText(s, "Message", "\u201c" + platform::OneLine(message) + "\u201d", {0, 555},
-                {800, 70}, kLine);
+    kit::UiText(s, "Message", "\u201c" + platform::OneLine(message) + "\u201d", {0, 555}, {800, 70},
+                kLine);
     boxes_.clear();
     for (std::size_t i = 0; i < friends.size(); ++i) {
         const float y = 420.0f - 150.0f * static_cast<float>(i);
-        platform::Button* row = kit::UiButton(
-            s, "ButtonSocialFriend" + std::to_string(i), "Sprites/UI/social-row", {0, y},
-            {780, 132}, [this, i] { ToggleFriend(i); });
+        platform::Button* row =
+            kit::UiButton(s, "ButtonSocialFriend" + std::to_string(i), "Sprites/UI/social-row",
+                          {0, y}, {780, 132}, [this, i] { ToggleFriend(i); });
         GameObject* r = row->gameObject();
-        auto* face = kit::UiObject(r, "Picture", {-310, 0}, {104, 104})
-                         ->AddComponent<platform::RawImage>();
+        auto* face =
+            kit::UiObject(r, "Picture", {-310, 0}, {104, 104})->AddComponent<platform::RawImage>();
         face->texture = std::make_shared<platform::Texture>(MakePicture(friends[i].id));
         face->raycastTarget = false;
         platform::Text* name =
@@ -390,13 +388,17 @@ platform::Texture DesktopSocial::MakePicture(const std::string& seed, int size) 
     static constexpr Rgb kBackgrounds[] = {{1.00f, 0.80f, 0.88f}, {0.78f, 0.88f, 1.00f},
                                            {0.82f, 0.95f, 0.80f}, {1.00f, 0.90f, 0.70f},
                                            {0.88f, 0.82f, 1.00f}, {1.00f, 0.84f, 0.76f}};
-    static constexpr Rgb kHair[] = {{0.36f, 0.20f, 0.12f}, {0.12f, 0.10f, 0.10f},
-                                    {0.80f, 0.52f, 0.20f}, {0.62f, 0.26f, 0.16f},
+    static constexpr Rgb kHair[] = {{0.36f, 0.20f, 0.12f},
+                                    {0.12f, 0.10f, 0.10f},
+                                    {0.80f, 0.52f, 0.20f},
+                                    {0.62f, 0.26f, 0.16f},
                                     {0.92f, 0.78f, 0.46f}};
-    static constexpr Rgb kSkin[] = {{1.00f, 0.86f, 0.74f}, {0.94f, 0.76f, 0.60f},
-                                    {0.78f, 0.56f, 0.40f}, {0.55f, 0.38f, 0.26f}};
-    static constexpr Rgb kShirt[] = {{0.93f, 0.30f, 0.52f}, {0.25f, 0.55f, 0.90f},
-                                     {0.30f, 0.72f, 0.36f}, {0.96f, 0.60f, 0.18f},
+    static constexpr Rgb kSkin[] = {
+        {1.00f, 0.86f, 0.74f}, {0.94f, 0.76f, 0.60f}, {0.78f, 0.56f, 0.40f}, {0.55f, 0.38f, 0.26f}};
+    static constexpr Rgb kShirt[] = {{0.93f, 0.30f, 0.52f},
+                                     {0.25f, 0.55f, 0.90f},
+                                     {0.30f, 0.72f, 0.36f},
+                                     {0.96f, 0.60f, 0.18f},
                                      {0.58f, 0.38f, 0.86f}};
     const std::uint64_t h = Fnv1a(seed);
     const Rgb bg = kBackgrounds[h % 6];
@@ -433,8 +435,8 @@ platform::Texture DesktopSocial::MakePicture(const std::string& seed, int size) 
             const float frame = cover(disc(u, v, 0, 0, 0.97f));
             over(bg, frame);
             over(shirt, std::min(frame, cover(ellipse(u, v, 0, 1.02f, 0.72f, 0.52f))));
-            over(hair, std::min(frame, std::min(cover(disc(u, v, 0, -0.08f, 0.52f)),
-                                                cover(v - 0.30f))));
+            over(hair,
+                 std::min(frame, std::min(cover(disc(u, v, 0, -0.08f, 0.52f)), cover(v - 0.30f))));
             over(skin, cover(ellipse(u, v, 0, -0.02f, 0.42f, 0.46f)));
             over(hair, std::min(cover(disc(u, v, 0, -0.20f, 0.46f)), cover(-0.16f - v)));
             over(kEye, cover(disc(u, v, -0.16f, 0.02f, 0.055f)));

@@ -29,9 +29,9 @@ void InstallGameServiceProviders(platform::World& world, const GameServiceOption
     platform::InstallService<platform::InterstitialService>(
         world, std::make_unique<DesktopInterstitials>(world));
     InstallDesktopStore(world);
-    const std::string session =
-        options.socialSessionFile.empty() ? platform::DataFilePath("social_session.json")
-                                          : options.socialSessionFile;
+    const std::string session = options.socialSessionFile.empty()
+                                    ? platform::DataFilePath("social_session.json")
+                                    : options.socialSessionFile;
     platform::InstallService<platform::SocialService>(
         world, std::make_unique<DesktopSocial>(world, session, build_settings::FacebookAppId()));
 }

@@ -25,8 +25,8 @@ void InstallGameServiceProviders(platform::World& world, const GameServiceOption
 void InstallDesktopStore(platform::World& world);
 
 // The long-lived service controllers (remote values, rewarded videos, banner and
-// interstitials, the social service's activation reports, local notifications) on one object that survives scene loads. Call once per world, after the
-// providers are installed.
+// interstitials, the social service's activation reports, local notifications) on one object that
+// survives scene loads. Call once per world, after the providers are installed.
 platform::GameObject* CreateServiceControllers(platform::World& world);
 
 // The simulator's switch: with `on`, every rewarded video completes at once (opened, started,

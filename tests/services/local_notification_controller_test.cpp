@@ -43,8 +43,9 @@ struct Launch {
         service = &platform::InstallService<platform::LocalNotificationService>(
             w, std::make_unique<platform::MemoryNotifications>(
                    [&w] { return w.clock().Now().epochSeconds; }));
-        w.CreateObject("UserSettings")->AddComponent<UserSettings>()->SetNotificationOnOff(
-            notificationsOn);
+        w.CreateObject("UserSettings")
+            ->AddComponent<UserSettings>()
+            ->SetNotificationOnOff(notificationsOn);
         platform::GameObject* o = w.CreateObject("Services");
         o->AddComponent<FirebaseController>()->localNotifAfterDays = afterDays;
         o->AddComponent<LocalNotificationController>();

@@ -26,8 +26,7 @@ class Clock {
 class SystemClock : public Clock {
   public:
     LocalDateTime Now() const override;
-    LocalDateTime At(int year, int month, int day, int hour, int minute,
-                     int second) const override;
+    LocalDateTime At(int year, int month, int day, int hour, int minute, int second) const override;
 };
 
 // A clock that shows what it is told; the local zone is UTC.
@@ -35,8 +34,7 @@ class ManualClock : public Clock {
   public:
     explicit ManualClock(std::int64_t epochSeconds = 1767225600) : now_(epochSeconds) {}
     LocalDateTime Now() const override;
-    LocalDateTime At(int year, int month, int day, int hour, int minute,
-                     int second) const override;
+    LocalDateTime At(int year, int month, int day, int hour, int minute, int second) const override;
     void Set(std::int64_t epochSeconds) { now_ = epochSeconds; }
     void Advance(std::int64_t seconds) { now_ += seconds; }
 

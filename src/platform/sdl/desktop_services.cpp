@@ -14,9 +14,9 @@ void InstallDesktopServices(World& world) {
     InstallService<RemoteConfigProvider>(
         world, std::make_unique<FileRemoteConfig>(DataFilePath("remote_config.json")));
     InstallService<LocalNotificationService>(
-        world, std::make_unique<FileNotifications>(
-                   DataFilePath("notifications.json"),
-                   [&world] { return world.clock().Now().epochSeconds; }));
+        world, std::make_unique<FileNotifications>(DataFilePath("notifications.json"), [&world] {
+            return world.clock().Now().epochSeconds;
+        }));
 }
 
 }  // namespace platform::sdl

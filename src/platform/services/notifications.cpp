@@ -124,7 +124,7 @@ void FileNotifications::Load() {
             ++skipped;  // a hand-edited entry of the wrong type
         }
     }
- const std::int64_t now = NowSeconds();
+    const std::int64_t now = NowSeconds();
     for (const auto& s : scheduled_)
         due_[s.notification.id] = {s.fireAtSeconds, NextShowing(s, now)};
     if (skipped > 0)

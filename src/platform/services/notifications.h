@@ -98,7 +98,7 @@ class FileNotifications : public MemoryNotifications {
         std::int64_t fireAt;  // of the notification it was worked out for
         std::int64_t next;    // when it shows next
     };
-    std::map<int, Due> due_;  // by id
+    std::map<int, Due> due_;      // by id
     bool writesFailing_ = false;  // one log line when writing starts to fail
 };
 
