@@ -29,13 +29,6 @@ class DesktopSocialTest : public ::testing::Test {
         social->Init([] {}, [this](bool shown) { visibility.push_back(shown); });
         run.Step(2);
     }
-    std::optional<platform::LoginResult> LogIn() {
-        std::optional<platform::LoginResult> answer;
-        social->LogInWithReadPermissions({"public_profile", "email", "user_friends"},
-                                         [&](const platform::LoginResult& r) { answer = r; });
-        run.Step();
-        return answer;
-    }
     bool Press(const char* button) {
         const bool pressed = platform::PressButtonByName(run.world(), button);
         run.Step(2);
@@ -112,7 +105,8 @@ TEST_F(DesktopSocialTest, FailAndCancelLeaveThePlayerLoggedOut) {
 }
 
 TEST_F(DesktopSocialTest, TheFriendPickerAnswersWithTheChosenIds) {
-    LogIn();
+    social->LogInWithReadPermissions({"public_profile"}, {});
+    run.Step();
     ASSERT_TRUE(Press("ButtonSocialLogIn"));
     std::vector<platform::AppRequestResult> answers;
     auto ask = [&] {
