@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  nlohmann-json3-dev libsqlite3-dev libcli11-dev
+  nlohmann-json3-dev libsqlite3-dev libcli11-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 
 # Extra packages a command needs beyond those may be named as arguments.

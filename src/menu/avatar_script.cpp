@@ -1,5 +1,7 @@
 #include "menu/avatar_script.h"
 
+#include "presentation/avatar_picture.h"
+
 #include "platform/resources/resources.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/graphic.h"
@@ -10,6 +12,9 @@ namespace bonbrio {
 void AvatarScript::Start() {
     if (!pictureGiven_)
         SetPicture({});
+    // The player's profile picture when logged in.
+    if (AvatarPicture* social = AvatarPicture::Instance())
+        social->ChangeAvatarTexture();
 }
 
 void AvatarScript::SetPicture(platform::SpriteHandle sprite) {

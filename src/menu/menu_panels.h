@@ -16,13 +16,17 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "services/facebook_screens.h"
 
 namespace bonbrio {
 
 class UISidePanel;
 
-class MenuPanels : public platform::SingletonBehaviour<MenuPanels> {
+class MenuPanels : public platform::SingletonBehaviour<MenuPanels>, public FacebookLoginScreens {
   public:
+    using platform::SingletonBehaviour<MenuPanels>::Instance;
+    MenuPanels() { FacebookLoginScreens::ProvideBy<MenuPanels>(); }
+
     // Scene references.
     platform::Ref<platform::GameObject> settingsScreen;
     platform::Ref<platform::Image> musicButtonImage, sfxButtonImage, notifButtonImage;
@@ -73,7 +77,7 @@ class MenuPanels : public platform::SingletonBehaviour<MenuPanels> {
 
     // Called whenever the login state may have changed; with showConnectedScreen the result of
     // a login shows (connected, or connection failed). The side panel follows either way.
-    void CheckFacebookLoggedIn(bool showConnectedScreen);
+    void CheckFacebookLoggedIn(bool showConnectedScreen) override;
 
     bool SettingsScreenShowing() const { return Showing(settingsScreen); }
     // The back key: closes the top-most of these screens as its close button does; false when

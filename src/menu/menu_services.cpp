@@ -8,6 +8,8 @@
 #include "platform/core/world.h"
 #include "platform/services/services.h"
 #include "services/build_settings.h"
+#include "services/facebook_controller.h"
+#include "services/send_mail.h"
 
 namespace bonbrio {
 
@@ -98,15 +100,50 @@ class EngineSocial : public MenuSocial {
     }
 };
 
-class LoggedMail : public SupportMail {
+// The map's social controller when its scene has one (it keeps the profile, the picture and the
+// invitation coins); the engine's service straight otherwise.
+class AccountSocial : public MenuSocial {
   public:
-    void SendSupportMail(const std::string&, const std::string& message) override {
-        platform::Log("SendMail: no mail service yet; the support mail (" +
-                      std::to_string(message.size()) + " bytes of message) is not sent");
+    bool IsLoggedIn() const override {
+        if (const FacebookController* fc = FacebookController::Instance())
+            return fc->IsLoggedIn();
+        return engine_.IsLoggedIn();
     }
-    void OpenMailApp() override {
-        platform::Log("SendMail: no mail service yet; the feedback mail is not opened");
+    void Login() override {
+        FacebookController* fc = FacebookController::Instance();
+        if (fc && HasSocialProvider())
+            fc->Login();
+        else
+            engine_.Login();
     }
+    void LogOut() override {
+        if (FacebookController* fc = FacebookController::Instance())
+            fc->LogOut();
+        else
+            engine_.LogOut();
+    }
+    void FacebookInvite() override {
+        if (FacebookController* fc = FacebookController::Instance())
+            fc->FacebookInvite();
+        else
+            engine_.FacebookInvite();
+    }
+    void SetDefaultAvatarTexture() override {
+        if (FacebookController* fc = FacebookController::Instance())
+            fc->SetDefaultAvatarTexture();
+    }
+    std::string UnavailableReason() const override { return engine_.UnavailableReason(); }
+
+  private:
+    EngineSocial engine_;
+};
+
+class Mail : public SupportMail {
+  public:
+    void SendSupportMail(const std::string& email, const std::string& message) override {
+        SendMail::SendSupportMail(email, message);
+    }
+    void OpenMailApp() override { SendMail::OpenMailApp(); }
 };
 
 struct Services {
@@ -123,14 +160,14 @@ Services& Current() {
 MenuSocial& SocialAccount() {
     Services& s = Current();
     if (!s.social)
-        s.social = std::make_unique<EngineSocial>();
+        s.social = std::make_unique<AccountSocial>();
     return *s.social;
 }
 
 SupportMail& MenuMail() {
     Services& s = Current();
     if (!s.mail)
-        s.mail = std::make_unique<LoggedMail>();
+        s.mail = std::make_unique<Mail>();
     return *s.mail;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the menu's panels ask of the outside: the social account (login, logout, invitations,
-// the avatar) and the support mail. Each world has one of each; until a fuller one is set, the
-// account goes straight to the engine's social service and says plainly when the build has
-// none, and the mail only writes a log line.
+// the avatar) and the support mail. Each world has one of each; by default the account is the
+// map's FacebookController (the engine's social service straight when the scene has none, saying
+// plainly when the build has no service at all) and the mail is SendMail's. Tests set their own.
 
 #include <memory>
 #include <string>

@@ -2,7 +2,8 @@
 // The player's persistent record, as named operations over the settings store. Nothing is kept
 // in memory: every read asks the store and every change is written at once, so the record is
 // only as old as the last call. The play loop below keeps a level's results here as its
-// PlayerRecord, and the abilities their uses, coins and videos as their AbilityRecord.
+// PlayerRecord, the abilities their uses, coins and videos as their AbilityRecord, and the
+// outside services their coins, account and notification switch as their ServicesRecord.
 
 #include <functional>
 #include <string>
@@ -13,17 +14,20 @@
 #include "platform/core/singleton_behaviour.h"
 #include "presentation/sound_files.h"
 #include "presentation/terms_screen_script.h"
+#include "services/services_record.h"
 
 namespace bonbrio {
 
 class UserSettings : public platform::SingletonBehaviour<UserSettings>,
                      public PlayerRecord,
-                     public AbilityRecord {
+                     public AbilityRecord,
+                     public ServicesRecord {
   public:
     using platform::SingletonBehaviour<UserSettings>::Instance;
     UserSettings() {
         PlayerRecord::ProvideBy<UserSettings>();
         AbilityRecord::ProvideBy<UserSettings>();
+        ServicesRecord::ProvideBy<UserSettings>();
     }
 
     // Stored keys, exactly as the store holds them.
@@ -67,11 +71,11 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>,
     void SetMusicOnOff(bool val);
     bool IsSFXOn() const;
     void SetSFXOnOff(bool val);
-    bool IsNotificationOn() const;
+    bool IsNotificationOn() const override;
     void SetNotificationOnOff(bool val);
 
     int GetCoinCount() const override;
-    void AddCoins(int amount);
+    void AddCoins(int amount) override;
     // Refuses (false, nothing changed) when the balance is smaller than the amount.
     bool RemoveCoins(int amount) override;
 
@@ -123,7 +127,7 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>,
 
     std::string GetFacebookName() const;
     std::string GetFacebookID() const;
-    void SetFacebookInfo(const std::string& facebookName, const std::string& facebookID);
+    void SetFacebookInfo(const std::string& facebookName, const std::string& facebookID) override;
 
     // The map's screen, a layer above, reacts to the coin balance. The hook is called only
     // while its owner lives (the map's screen leaves with its scene); a new hook replaces the

@@ -31,6 +31,7 @@
 #include "scenes/reward_screens.h"
 #include "scenes/store_screen.h"
 #include "scenes/terms_screen.h"
+#include "services/facebook_controller.h"
 
 namespace bonbrio::scenes {
 
@@ -225,9 +226,17 @@ Map BuildMap(GameObject* canvas, UIMainMenu* ui) {
     platform::Image* picture =
         UiImage(avatar, "Picture", AvatarScript::kDefaultPicture, {0, 24}, {146, 146});
     UiImage(avatar, "Frame", "Sprites/Map/avatar-frame", {0, 0}, {200, 240});
+    // The profile picture of a logged-in player, in the same place; the social controller
+    // shows one or the other.
+    GameObject* profile = UiObject(avatar, "ProfilePicture", {0, 24}, {146, 146});
+    auto* profileImage = profile->AddComponent<platform::RawImage>();
+    profile->SetActive(false);
     auto* avatarScript = avatar->AddComponent<AvatarScript>();
     avatarScript->rt = avatar->GetComponent<platform::RectTransform>();
     avatarScript->picture = picture;
+    auto* social = canvas->AddComponent<FacebookController>();
+    social->profilePictureRawImage = profileImage;
+    social->girlAvatarPlaceHolder = picture;
     for (LevelButtonScript* b : buttons)
         b->avatar = avatar;
     return {view, content};
@@ -416,6 +425,41 @@ void MoveIntoSlot(platform::Button* button, GameObject* slot) {
 
 }  // namespace
 
+namespace {
+
+// What a player's invitations earned, collected with one button.
+void BuildInviteCoinScreen(GameObject* parent) {
+    FacebookController* social = FacebookController::Instance();
+    if (!social)
+        return;
+    kit::Panel screen = kit::UiPanel(parent, "CollectInviteCoinScreen",
+                                     {"Sprites/UI/overlay",
+                                      "Sprites/UI/panel-medium",
+                                      {820, 620},
+                                      {0, 0},
+                                      kit::Dimming::Always});
+    GameObject* card = screen.panel;
+    GameObject* ribbon =
+        UiImage(card, "Ribbon", "Sprites/UI/panel-ribbon", {0, 290}, {740, 180})->gameObject();
+    UiText(ribbon, "Title", "Thank you!", {0, 14}, {600, 110}, {.fontSize = 62});
+    UiImage(card, "Coins", "Sprites/UI/coin", {0, 90}, {150, 150});
+    social->collectInviteCoinScreenText =
+        UiText(card, "Text", "", {0, -50}, {680, 130},
+               {.fontSize = 42, .color = kInk, .bold = false, .outlined = false});
+    Ref<FacebookController> s(social);
+    UiButton(
+        card, "collectInviteCoinScreenCollect", "Sprites/UI/button-green", {0, -205}, {420, 150},
+        [s] {
+            if (s)
+                s->collectInviteCoinScreenCollect();
+        },
+        "Collect");
+    social->collectInviteCoinScreen = screen.screen;
+    screen.screen->SetActive(false);
+}
+
+}  // namespace
+
 void AttachMenuPanels(MainMenuScene& scene) {
     // Each panel builds its screens in scene.panels, moves its button into its slot, and hands
     // the screens the back key closes to scene.ui.
@@ -423,6 +467,7 @@ void AttachMenuPanels(MainMenuScene& scene) {
     MoveIntoSlot(rewards.wheelButton, scene.candyWheelButtonSlot);
     MoveIntoSlot(rewards.chestButton, scene.starChestButtonSlot);
     MenuPanelsContent panels = BuildMenuPanels(scene.panels);
+    BuildInviteCoinScreen(scene.panels);
     MoveIntoSlot(panels.settingsButton, scene.settingsButtonSlot);
     MoveIntoSlot(panels.sidePanelButton, scene.sidePanelButtonSlot);
     scene.ui->panels = panels.panels;

@@ -26,6 +26,15 @@ foreach(setting BONBRIO_TERMS_URL BONBRIO_PRIVACY_URL)
     message(FATAL_ERROR "${setting} must be an https:// address without blanks")
   endif()
 endforeach()
+set(BONBRIO_FACEBOOK_APP_ID "" CACHE STRING
+  "Application identifier of the social service's client (empty on the desktop)")
+# The recipient of the support and feedback mails. It goes into a mailto: link as it stands, so
+# it must be a plain address.
+set(BONBRIO_SUPPORT_MAIL "support@bonbrio.example" CACHE STRING
+  "Address of the game's support mailbox")
+if(NOT BONBRIO_SUPPORT_MAIL MATCHES "^[A-Za-z0-9._+-]+@[A-Za-z0-9.-]+$")
+  message(FATAL_ERROR "BONBRIO_SUPPORT_MAIL must be a plain e-mail address (name@domain)")
+endif()
 
 # The store's product identifiers, one per coin pack and bundle, as the store listing names them.
 set(BONBRIO_PRODUCT_SETTINGS
@@ -65,7 +74,8 @@ endforeach()
 
 foreach(setting BONBRIO_ADMOB_APP_ID BONBRIO_ADMOB_BANNER_ID BONBRIO_ADMOB_INTERSTITIAL_ID
                 BONBRIO_IRONSOURCE_APP_KEY BONBRIO_REMOTE_CONFIG_FILE BONBRIO_TERMS_URL
-                BONBRIO_PRIVACY_URL BONBRIO_PACKAGE_ID ${BONBRIO_PRODUCT_SETTINGS})
+                BONBRIO_PRIVACY_URL BONBRIO_PACKAGE_ID BONBRIO_FACEBOOK_APP_ID
+                BONBRIO_SUPPORT_MAIL ${BONBRIO_PRODUCT_SETTINGS})
   # The values become C++ string literals.
   if("${${setting}}" MATCHES "[\"\\\\\n]")
     message(FATAL_ERROR "${setting} must not hold quotes, backslashes or line breaks")

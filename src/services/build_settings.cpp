@@ -16,6 +16,12 @@
 #ifndef BONBRIO_IRONSOURCE_APP_KEY
 #define BONBRIO_IRONSOURCE_APP_KEY ""
 #endif
+#ifndef BONBRIO_FACEBOOK_APP_ID
+#define BONBRIO_FACEBOOK_APP_ID ""
+#endif
+#ifndef BONBRIO_SUPPORT_MAIL
+#define BONBRIO_SUPPORT_MAIL "support@bonbrio.example"
+#endif
 #ifndef BONBRIO_REMOTE_CONFIG_FILE
 #define BONBRIO_REMOTE_CONFIG_FILE "remote_config.json"
 #endif
@@ -60,6 +66,14 @@ std::string AdmobInterstitialId() {
 
 std::string IronSourceAppKey() {
     return BONBRIO_IRONSOURCE_APP_KEY;
+}
+
+std::string FacebookAppId() {
+    return BONBRIO_FACEBOOK_APP_ID;
+}
+
+std::string SupportMailAddress() {
+    return BONBRIO_SUPPORT_MAIL;
 }
 
 std::string RemoteConfigFile() {

@@ -10,6 +10,8 @@ std::string AdmobAppId();           // BONBRIO_ADMOB_APP_ID
 std::string AdmobBannerId();        // BONBRIO_ADMOB_BANNER_ID
 std::string AdmobInterstitialId();  // BONBRIO_ADMOB_INTERSTITIAL_ID
 std::string IronSourceAppKey();     // BONBRIO_IRONSOURCE_APP_KEY
+std::string FacebookAppId();        // BONBRIO_FACEBOOK_APP_ID
+std::string SupportMailAddress();   // BONBRIO_SUPPORT_MAIL, a plain name@domain
 // BONBRIO_REMOTE_CONFIG_FILE, a relative path taken in the data folder.
 std::string RemoteConfigFile();
 // BONBRIO_PACKAGE_ID, the game's package in the store ("com.bonbrio.game").

@@ -155,7 +155,7 @@ const std::string& FirebaseController::LocalNotifMessageForDraw(float r) const {
 }
 
 std::string FirebaseController::GetLocalNotifMessage() const {
-    return LocalNotifMessageForDraw(world().random().Value());
+    return LocalNotifMessageForDraw(world().looks().Value());
 }
 
 int FirebaseController::GetRVCount(RVCountType type) const {

@@ -15,6 +15,7 @@ namespace bonbrio {
 class FirebaseController : public platform::SingletonBehaviour<FirebaseController> {
   public:
     static constexpr int kDefaultInterstitialLevelCnt = 3;
+    static constexpr const char* kDefaultLocalNotifMessage = "It is time to play Bonbrio!";
 
     // The values, defaults as built in. Counts of rewarded videos are per reward.
     int firstFullScreenLevel = 10;
@@ -24,7 +25,7 @@ class FirebaseController : public platform::SingletonBehaviour<FirebaseControlle
     int candyWheelActivationTimer = 120;  // minutes
     int localNotifAfterDays = 1;
     std::string localNotifMessage1 = "Play the sweetest Match 3 Game!";
-    std::string localNotifMessage2 = "It is time to play Bonbrio!";
+    std::string localNotifMessage2 = kDefaultLocalNotifMessage;
     std::string localNotifMessage3 = "Play the sweetest Match 3 Game!";
     int RVCount_KeepPlayFirst = 1;
     int RVCount_KeepPlaySecond = 2;
@@ -46,7 +47,8 @@ class FirebaseController : public platform::SingletonBehaviour<FirebaseControlle
     int GetFirstRatingLevel() const { return firstRatingLevel; }
     int GetCandyWheelActivationTimer() const { return candyWheelActivationTimer; }
     int GetLocalNotifAfterDays() const { return localNotifAfterDays; }
-    // One of the three notification texts, drawn anew on every call.
+    // One of the three notification texts, drawn anew on every call from the stream of what
+    // only shows, so scheduling notifications never changes a play.
     std::string GetLocalNotifMessage() const;
     // The text for a draw r in [0, 1): below 0.34 the first, below 0.67 the second, else the
     // third.

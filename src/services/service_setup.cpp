@@ -2,13 +2,17 @@
 
 #include <memory>
 
+#include "platform/services/data_folder.h"
 #include "platform/services/services.h"
 #include "services/admob_controller.h"
 #include "services/build_settings.h"
 #include "services/desktop_ads.h"
+#include "services/desktop_social.h"
 #include "services/desktop_store.h"
+#include "services/facebook_controller.h"
 #include "services/firebase_controller.h"
 #include "services/iron_source_controller.h"
+#include "services/local_notification_controller.h"
 #include "services/store_products.h"
 
 namespace bonbrio {
@@ -25,6 +29,11 @@ void InstallGameServiceProviders(platform::World& world, const GameServiceOption
     platform::InstallService<platform::InterstitialService>(
         world, std::make_unique<DesktopInterstitials>(world));
     InstallDesktopStore(world);
+    const std::string session = options.socialSessionFile.empty()
+                                    ? platform::DataFilePath("social_session.json")
+                                    : options.socialSessionFile;
+    platform::InstallService<platform::SocialService>(
+        world, std::make_unique<DesktopSocial>(world, session, build_settings::FacebookAppId()));
 }
 
 void InstallDesktopStore(platform::World& world) {
@@ -42,6 +51,8 @@ platform::GameObject* CreateServiceControllers(platform::World& world) {
     o->AddComponent<FirebaseController>();
     o->AddComponent<IronSourceController>();
     o->AddComponent<AdmobController>();
+    o->AddComponent<FacebookAnalyticsController>();
+    o->AddComponent<LocalNotificationController>();
     world.DontDestroyOnLoad(o);
     return o;
 }

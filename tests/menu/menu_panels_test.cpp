@@ -203,13 +203,14 @@ TEST(SupportForm, WhatThePlayerTypesGoesToTheMailAndTheFormStays) {
     EXPECT_EQ(menu.Screens(), Screens{"SupportScreen"});
 }
 
-TEST(SupportForm, WithoutAMailServiceSendingWritesOneLogLine) {
-    platform::LogCapture log;
+TEST(SupportForm, SendingOpensTheSupportMailAndKeepsTheForm) {
     MenuFixture menu;
     ASSERT_TRUE(menu.Press("ButtonSettings"));
     ASSERT_TRUE(menu.Press("ButtonSettingsSupport"));
     ASSERT_TRUE(menu.Press("ButtonSupportScreenSendMail"));
-    EXPECT_TRUE(log.Contains("SendMail: no mail service yet"));
+    ASSERT_FALSE(menu.run().openedUrls().empty());
+    EXPECT_EQ(menu.run().openedUrls().back().rfind("mailto:", 0), 0u)
+        << menu.run().openedUrls().back();
     EXPECT_EQ(menu.Screens(), Screens{"SupportScreen"});
 }
 

@@ -23,6 +23,32 @@ LocalDateTime ToLocalDateTime(std::int64_t epochSeconds, bool utc) {
     return d;
 }
 
+namespace {
+std::tm Fields(int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;  // the zone's own rule for that day
+    return tm;
+}
+}  // namespace
+
+LocalDateTime SystemClock::At(int year, int month, int day, int hour, int minute,
+                              int second) const {
+    std::tm tm = Fields(year, month, day, hour, minute, second);
+    return ToLocalDateTime(static_cast<std::int64_t>(std::mktime(&tm)), false);
+}
+
+LocalDateTime ManualClock::At(int year, int month, int day, int hour, int minute,
+                              int second) const {
+    std::tm tm = Fields(year, month, day, hour, minute, second);
+    return ToLocalDateTime(static_cast<std::int64_t>(timegm(&tm)), true);
+}
+
 LocalDateTime SystemClock::Now() const {
     return ToLocalDateTime(static_cast<std::int64_t>(std::time(nullptr)), false);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/world.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/services.h"
 
@@ -13,7 +14,9 @@ void InstallDesktopServices(World& world) {
     InstallService<RemoteConfigProvider>(
         world, std::make_unique<FileRemoteConfig>(DataFilePath("remote_config.json")));
     InstallService<LocalNotificationService>(
-        world, std::make_unique<FileNotifications>(DataFilePath("notifications.json")));
+        world, std::make_unique<FileNotifications>(DataFilePath("notifications.json"), [&world] {
+            return world.clock().Now().epochSeconds;
+        }));
 }
 
 }  // namespace platform::sdl

@@ -124,6 +124,9 @@ void FileNotifications::Load() {
             ++skipped;  // a hand-edited entry of the wrong type
         }
     }
+    const std::int64_t now = NowSeconds();
+    for (const auto& s : scheduled_)
+        due_[s.notification.id] = {s.fireAtSeconds, NextShowing(s, now)};
     if (skipped > 0)
         Log("Notifications: skipped " + std::to_string(skipped) + " unreadable entries in " +
             file_);
@@ -164,7 +167,39 @@ bool FileNotifications::LoadOne(const Json& j) {
     return true;
 }
 
+std::int64_t FileNotifications::NextShowing(const ScheduledNotification& s, std::int64_t after) {
+    if (s.fireAtSeconds > after)
+        return s.fireAtSeconds;
+    const auto repeat = static_cast<std::int64_t>(s.notification.repeatSeconds);
+    if (!(s.notification.repeatSeconds >= 1) || s.notification.repeatSeconds > 1e12)
+        return std::numeric_limits<std::int64_t>::max();
+    return s.fireAtSeconds + ((after - s.fireAtSeconds) / repeat + 1) * repeat;
+}
+
+void FileNotifications::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::Input || scheduled_.empty())
+        return;
+    const std::int64_t now = NowSeconds();
+    for (const auto& s : scheduled_) {
+        auto it = due_.find(s.notification.id);
+        if (it == due_.end() || it->second.next > now)
+            continue;
+        Log("Notification: " + OneLine(s.notification.message));
+        it->second.next = NextShowing(s, now);
+    }
+}
+
 void FileNotifications::Changed() {
+    // A new notification shows at its time, at once when that has passed.
+    std::map<int, Due> due;
+    for (const auto& s : scheduled_) {
+        const auto it = due_.find(s.notification.id);
+        due[s.notification.id] = it != due_.end() && it->second.fireAt == s.fireAtSeconds
+                                     ? it->second
+                                     : Due{s.fireAtSeconds, s.fireAtSeconds};
+    }
+    due_ = std::move(due);
+
     Json list = Json::array();
     for (const auto& s : scheduled_) {
         const LocalNotification& n = s.notification;

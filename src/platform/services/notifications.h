@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ class MemoryNotifications : public LocalNotificationService {
 
   protected:
     virtual void Changed() {}
+    std::int64_t NowSeconds() const { return now_(); }
     std::vector<ScheduledNotification> scheduled_;
     int nextId_ = 1;
 
@@ -71,13 +73,17 @@ class MemoryNotifications : public LocalNotificationService {
 };
 
 // Keeps the schedule in a JSON file (replaced whole on every change, never half-written), and
-// picks up the schedule an earlier run left there:
+// picks up the schedule an earlier run left there. While the game runs, a notification that
+// comes due is shown as a line in the log ("Notification: <message>"); one whose time had
+// passed when it was scheduled shows at once, as a phone shows a late alarm, and what came due
+// while the game was not running counts as shown then. The file:
 //   {"notifications":[{"id":1,"fireAt":1767380100,"fireAtLocal":"2026-01-02 18:55:00",
 //     "delaySeconds":154500,"repeatSeconds":604800,"title":"","message":"...",...}]}
 class FileNotifications : public MemoryNotifications {
   public:
     explicit FileNotifications(std::string file, Now now = {});
     const std::string& file() const { return file_; }
+    void OnPhase(FramePhase phase) override;
 
   protected:
     void Changed() override;
@@ -85,7 +91,14 @@ class FileNotifications : public MemoryNotifications {
   private:
     void Load();
     bool LoadOne(const Json& entry);
+    // The first showing after `after` (none: the largest time).
+    static std::int64_t NextShowing(const ScheduledNotification& s, std::int64_t after);
     std::string file_;
+    struct Due {
+        std::int64_t fireAt;  // of the notification it was worked out for
+        std::int64_t next;    // when it shows next
+    };
+    std::map<int, Due> due_;      // by id
     bool writesFailing_ = false;  // one log line when writing starts to fail
 };
 

@@ -28,7 +28,9 @@ std::vector<std::string> InvitedFriends(std::string_view rawAnswer) {
 
 void ScriptedSocial::Init(std::function<void()> onInitComplete,
                           std::function<void(bool gameShown)> onVisibilityChanged) {
-    visibility_ = std::move(onVisibilityChanged);
+    // A second caller that only wants the activation keeps the first one's visibility call.
+    if (onVisibilityChanged)
+        visibility_ = std::move(onVisibilityChanged);
     queue_.Post([this, done = std::move(onInitComplete)] {
         initialized_ = initSucceeds_;
         if (done)

@@ -174,4 +174,45 @@ TEST_F(NotificationFileTest, AFailingWriteIsOneLineAndTheScheduleStays) {
     EXPECT_TRUE(log.Contains("No space left on device"));
 }
 
+TEST_F(NotificationFileTest, ADueNotificationIsALogLineAtItsTimeAndAgainAtEachRepeat) {
+    LogCapture log;
+    auto shown = [&] {
+        int n = 0;
+        for (const auto& line : log.lines())
+            n += line == "Notification: Play the sweetest Match 3 Game!";
+        return n;
+    };
+    {
+        FileNotifications n(file, clock);
+        LocalNotification weekly = Weekly();
+        weekly.delaySeconds = 60;
+        n.Schedule(weekly);
+        now += 59;
+        n.OnPhase(FramePhase::Input);
+        EXPECT_EQ(shown(), 0);
+        now += 1;
+        n.OnPhase(FramePhase::Input);
+        n.OnPhase(FramePhase::Input);
+        EXPECT_EQ(shown(), 1);
+        now += 7 * 86400;
+        n.OnPhase(FramePhase::Input);
+        EXPECT_EQ(shown(), 2);
+        LocalNotification late = Weekly();
+        late.message = "late";
+        late.repeatSeconds = 0;
+        late.delaySeconds = -120;
+        n.Schedule(late);
+        n.OnPhase(FramePhase::Input);
+        EXPECT_TRUE(log.Contains("Notification: late")) << "a time already past shows at once";
+    }
+    // What came due while the game was closed counts as shown then.
+    now += 3 * 86400;
+    FileNotifications next(file, clock);
+    next.OnPhase(FramePhase::Input);
+    EXPECT_EQ(shown(), 2);
+    now += 4 * 86400;
+    next.OnPhase(FramePhase::Input);
+    EXPECT_EQ(shown(), 3);
+}
+
 }  // namespace

@@ -459,6 +459,44 @@ def store_sheet(w=1080, h=760):
     return svg
 
 
+def social_sheet(w=900, h=1000):
+    """The desktop account service's own dialog: a white card with a blue band for its name."""
+    svg = Svg(w, h)
+    band = 150
+    svg.path(rrect_path(6, 16, w - 12, h - 22, 40), fill=SHADOW, fill_opacity="0.25")
+    svg.path(rrect_path(6, 6, w - 12, h - 22, 40), fill=svg.lin([(0, WHITE), (100, "#f2f4fa")]),
+             stroke="#c4cbe0", stroke_width="3")
+    top = (Path().M(6, band).L(6, 46).Q(6, 6, 46, 6).L(w - 46, 6).Q(w - 6, 6, w - 6, 46)
+           .L(w - 6, band).Z().d())
+    svg.path(top, fill=svg.lin([(0, "#4f7fe0"), (100, "#3660c4")]))
+    svg.rect(6, band, w - 12, 3, fill="#2c4fa8")
+    return svg
+
+
+def social_row(w=780, h=132):
+    """One friend in the desktop account service's friend picker."""
+    svg = Svg(w, h)
+    svg.path(rrect_path(4, 4, w - 8, h - 8, 28), fill="#f4f6fc", stroke="#d6dcec",
+             stroke_width="3")
+    return svg
+
+
+def checkbox(ticked, size=96):
+    """A friend picker's box: empty, or blue with a white tick."""
+    svg = Svg(size)
+    if ticked:
+        svg.path(rrect_path(6, 6, size - 12, size - 12, 20),
+                 fill=svg.lin([(0, "#5a8ae8"), (100, "#3660c4")]), stroke="#2c4fa8",
+                 stroke_width="4")
+        svg.path(Path().M(size * 0.27, size * 0.52).L(size * 0.44, size * 0.68)
+                 .L(size * 0.74, size * 0.34).d(), fill="none", stroke=WHITE,
+                 stroke_width=str(size * 0.11), stroke_linecap="round", stroke_linejoin="round")
+    else:
+        svg.path(rrect_path(6, 6, size - 12, size - 12, 20), fill=WHITE, stroke="#9aa6c4",
+                 stroke_width="5")
+    return svg
+
+
 def toast(w=640, h=160):
     """A short notice ("start boosters unlock later")."""
     svg = Svg(w, h)
@@ -714,6 +752,14 @@ def build(reg):
             balance_pill())
     reg.add(f"{U}store-sheet", "ui-panels", "the desktop store's purchase sheet, from the bottom "
             "edge", store_sheet())
+    reg.add(f"{U}social-sheet", "ui-panels", "the desktop account service's login dialog "
+            "(900 x 1000)", social_sheet())
+    reg.add(f"{U}social-sheet-tall", "ui-panels", "the desktop account service's friend "
+            "picker (900 x 1500)", social_sheet(900, 1500))
+    reg.add(f"{U}social-row", "ui-panels", "one friend row of the friend picker", social_row())
+    reg.add(f"{U}checkbox-off", "ui-parts", "friend picker box, not chosen", checkbox(False))
+    reg.add(f"{U}checkbox-on", "ui-parts", "friend picker box, chosen (blue with a tick)",
+            checkbox(True))
     reg.add(f"{U}hud-top", "ui-panels", "top bar of the game screen (1080 wide)", hud_top())
     reg.add(f"{U}goal-slot", "ui-panels", "round slot behind a goal icon", goal_slot())
     reg.add(f"{U}moves-badge", "ui-panels", "badge behind the moves counter", moves_badge())
