@@ -5,7 +5,6 @@
 #include "abilities/ability_controller.h"
 #include "abilities/ability_record.h"
 #include "blast/game_manager.h"
-#include "board/block_catalogue.h"
 #include "board/ishape.h"
 #include "boosters/booster.h"
 #include "goals/requirements_controller.h"
