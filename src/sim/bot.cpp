@@ -217,6 +217,15 @@ PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
         if (!board.hasBoard || board.state == GameState::Success || board.state == GameState::Over)
             break;
         Move move;
+        if (board.abilitySelected >= 0) {
+            // An ability left waiting for its tap would take the next one: its box unselects it.
+            Step box;
+            box.kind = Step::Kind::Ability;
+            box.index = board.abilitySelected;
+            if (!line.Play({box}, result.fault))
+                return result;
+            continue;
+        }
         // The move count or a shuffle may still be under way when no tap can be taken.
         if (board.state == GameState::None && board.movesLeft > 0 && !LegalTaps(board).empty()) {
             move = policy->Choose(Turn{board, startGoals, options.abilities, line});
