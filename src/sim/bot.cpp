@@ -8,7 +8,12 @@
 #include <mutex>
 #include <thread>
 
+#include "abilities/ability_controller.h"
+#include "board/constants.h"
+#include "board/level.h"
+#include "platform/core/input_file.h"
 #include "platform/core/log.h"
+#include "progress/user_settings.h"
 #include "sim/bot_board.h"
 #include "sim/bot_policy.h"
 
@@ -35,6 +40,10 @@ bool SameStep(const Step& a, const Step& b) {
            a.button == b.button && a.index == b.index;
 }
 
+bool SameMove(const Move& a, const Move& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameStep);
+}
+
 Step WaitStep(double seconds) {
     Step s;
     s.kind = Step::Kind::Wait;
@@ -42,9 +51,9 @@ Step WaitStep(double seconds) {
     return s;
 }
 
-// The play so far and a game at its end. A try plays its step on a game at the same point:
+// The play so far and a game at its end. A try plays its move on a game at the same point:
 // the first on this game itself, the others on replays of every step so far in a fresh game.
-// The step played for real then takes over the game its try left, so the chosen step is not
+// The move played for real then takes over the game its try left, so the chosen move is not
 // played twice.
 class Line : public Lookahead {
   public:
@@ -61,30 +70,30 @@ class Line : public Lookahead {
 
     const BoardView& Board() const { return board_; }
 
-    const BoardView& Try(const Step& step) override {
+    const BoardView& Try(const Move& move) override {
         for (const Tried& t : tried_)
-            if (SameStep(t.step, step))
+            if (SameMove(t.move, move))
                 return t.board;
         Tried t;
-        t.step = step;
+        t.move = move;
         t.sim = main_ ? std::move(main_) : Replay();
         std::string fault;
-        if (t.sim && t.sim->Run(step, fault))
+        if (t.sim && RunAll(*t.sim, move, fault))
             t.board = ReadBoard(*t.sim);
         tried_.push_back(std::move(t));
         return tried_.back().board;
     }
 
-    bool Play(const Step& step, std::string& fault) {
+    bool Play(const Move& move, std::string& fault) {
         auto it = std::find_if(tried_.begin(), tried_.end(),
-                               [&](const Tried& t) { return SameStep(t.step, step); });
+                               [&](const Tried& t) { return SameMove(t.move, move); });
         if (it != tried_.end() && it->sim) {
             main_ = std::move(it->sim);
             board_ = std::move(it->board);
         } else {
             if (!main_)
                 main_ = Replay();
-            if (!main_ || !main_->Run(step, fault)) {
+            if (!main_ || !RunAll(*main_, move, fault)) {
                 if (fault.empty())
                     fault = "the play could not be replayed";
                 return false;
@@ -92,7 +101,7 @@ class Line : public Lookahead {
             board_ = ReadBoard(*main_);
         }
         tried_.clear();
-        steps_.push_back(step);
+        steps_.insert(steps_.end(), move.begin(), move.end());
         return true;
     }
 
@@ -112,10 +121,17 @@ class Line : public Lookahead {
 
   private:
     struct Tried {
-        Step step;
+        Move move;
         std::unique_ptr<Simulator> sim;
         BoardView board;
     };
+
+    static bool RunAll(Simulator& sim, const Move& move, std::string& fault) {
+        for (const Step& s : move)
+            if (!sim.Run(s, fault))
+                return false;
+        return true;
+    }
 
     std::unique_ptr<Simulator> Replay() {
         auto sim = std::make_unique<Simulator>(options_);
@@ -143,12 +159,32 @@ std::uint64_t PlaySeed(std::uint64_t baseSeed, int level, int play) {
                static_cast<std::uint64_t>(play));
 }
 
+int LevelPlayed(const Scenario& start) {
+    if (start.levelFile.empty())
+        return start.level;
+    const auto text = platform::ReadInputFile(start.levelFile);
+    std::string ignored;
+    const auto level = text ? ParseLevel(*text, &ignored) : std::nullopt;
+    return level && level->number >= 1 && level->number <= Constants::NumberOfLevels ? level->number
+                                                                                     : 1;
+}
+
+void AddAbilityStock(Scenario& start) {
+    const int level = LevelPlayed(start);
+    for (int k = 0; k < AbilityController::kAbilityCount; ++k)
+        if (Constants::AbilityUnlockLevels[static_cast<std::size_t>(k)] < level)
+            start.settings.try_emplace(UserSettings::Key(UserSettings::kAbilityPrefix, k),
+                                       AbilityController::kUnlockGift);
+}
+
 namespace {
 
 PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
     PlayResult result;
     result.scenario = start;
     result.scenario.steps.clear();
+    if (options.abilities)
+        AddAbilityStock(result.scenario);
     result.outcome.level = start.level;
     result.outcome.seed = start.seed;
     auto policy = MakePolicy(options.policy);
@@ -175,29 +211,45 @@ PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
     const std::vector<GoalState> startGoals = line.Board().goals;
     double idle = 0;
     int taps = 0;
+    std::array<int, 5> abilities{};
     while (result.scenario.steps.size() < kMaxSteps) {
         const BoardView& board = line.Board();
         if (!board.hasBoard || board.state == GameState::Success || board.state == GameState::Over)
             break;
-        Step step = WaitStep(kIdleStepSeconds);
+        Move move;
+        if (board.abilitySelected >= 0) {
+            // An ability left waiting for its tap would take the next one: its box unselects it.
+            Step box;
+            box.kind = Step::Kind::Ability;
+            box.index = board.abilitySelected;
+            if (!line.Play({box}, result.fault))
+                return result;
+            continue;
+        }
         // The move count or a shuffle may still be under way when no tap can be taken.
         if (board.state == GameState::None && board.movesLeft > 0 && !LegalTaps(board).empty()) {
-            step = policy->Choose(Turn{board, startGoals, options.abilities, line});
-            if (step.kind == Step::Kind::Tap && !IsLegalTap(board, {step.row, step.column})) {
-                result.fault = "the policy chose a cell that is not a legal tap";
+            move = policy->Choose(Turn{board, startGoals, options.abilities, line});
+            result.fault = MoveFault(board, move, options.abilities);
+            if (!result.fault.empty())
                 return result;
-            }
         }
-        if (step.kind == Step::Kind::Wait) {
-            step.seconds = std::max(step.seconds, kIdleStepSeconds);
-            idle += step.seconds;
+        if (move.empty())
+            move = {WaitStep(kIdleStepSeconds)};
+        const Step& first = move.front();
+        if (first.kind == Step::Kind::Wait) {
+            move.front().seconds = std::max(first.seconds, kIdleStepSeconds);
+            idle += move.front().seconds;
             if (idle > kMaxIdleSeconds)
                 break;
         }
-        if (!line.Play(step, result.fault))
+        const Step::Kind kind = first.kind;
+        const int ability = first.index;
+        if (!line.Play(move, result.fault))
             return result;
-        if (step.kind == Step::Kind::Tap)
+        if (kind == Step::Kind::Tap)
             ++taps;
+        else if (kind == Step::Kind::Ability)
+            ++abilities[static_cast<std::size_t>(ability)];
     }
     if (line.Board().state == GameState::Success)
         line.WaitUntil([](const BoardView& b) { return b.Shows("SuccessScreen"); },
@@ -206,6 +258,7 @@ PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
     PlayOutcome& o = result.outcome;
     o.won = end.state == GameState::Success;
     o.taps = taps;
+    o.abilities = abilities;
     o.movesLeft = o.won ? std::max(0, moveLimit - taps) : 0;
     o.score = end.score;
     o.stars = o.won ? end.stars : 0;

@@ -16,6 +16,7 @@ namespace bonbrio::sim {
 struct PlayOptions {
     SimulatorOptions simulator;
     std::string policy = "greedy";  // a name of PolicyNames()
+    // The policy may play abilities; the play starts with the stock below.
     bool abilities = false;
     // Check the board's rules after every step (sim/board_checks.h).
     bool checkBoard = false;
@@ -32,6 +33,16 @@ struct PlayResult {
 // The seed of play `play` of `level`: from the base seed, the level and the play's index only,
 // so a report is the same whatever the thread count and the order plays finish in.
 std::uint64_t PlaySeed(std::uint64_t baseSeed, int level, int play);
+
+// A play with abilities starts with the abilities a player has by its level: each one the game
+// has unlocked by then (on its unlock level or before) with the four uses the unlock gives.
+// Those unlocked on an earlier level are preset in the scenario's settings (a value already
+// set is kept), so the recorded play replays with them; the one that unlocks on the level
+// itself gets its four from the game, as a player's does.
+void AddAbilityStock(Scenario& start);
+// The level number the game plays for `start`: its level, or its level file's number when
+// that lies in 1-160 (otherwise, and for a file that cannot be read, 1).
+int LevelPlayed(const Scenario& start);
 
 // Plays the level of `start` (its level or level file, seed, settings and start boosters; its
 // steps are not played) with the policy until the level is won or lost. A won level is played

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "abilities/ability_controller.h"
+#include "abilities/ability_record.h"
 #include "blast/game_manager.h"
 #include "board/ishape.h"
 #include "boosters/booster.h"
@@ -46,6 +48,12 @@ BoardView ReadBoard(Simulator& sim) {
     GameManager* gm = GameManager::Instance();
     if (const auto* ui = UIGameScene::Instance())
         view.screens = ui->ShownScreens();
+    if (const auto* record = AbilityRecord::Instance())
+        for (int k = 0; k < 5; ++k)
+            view.abilityUses[static_cast<std::size_t>(k)] = record->GetAbilityCount(k);
+    if (const auto* abilities = AbilityController::Instance();
+        abilities && abilities->IsUsingAbility())
+        view.abilitySelected = static_cast<int>(abilities->ActiveAbility());
     if (!gm || !gm->HasShapes())
         return view;
     view.hasBoard = true;
@@ -67,6 +75,7 @@ BoardView ReadBoard(Simulator& sim) {
             if (!piece)
                 continue;
             cell.type = piece->GeneralTypeCode();
+            cell.shape = piece->Type();
             // Where the simulator's tap lands: on the piece's object as it stands now.
             if (platform::GameObject* o = piece->GetGameObject())
                 cell.reachable =
@@ -119,6 +128,38 @@ std::vector<CellPos> LegalTaps(const BoardView& board) {
             if (IsLegalTap(board, {row, column}))
                 taps.push_back({row, column});
     return taps;
+}
+
+}  // namespace bonbrio::sim
+
+namespace bonbrio::sim {
+
+bool IsLegalAbilityTarget(const BoardView& board, AbilityType ability, CellPos cell) {
+    const int k = static_cast<int>(ability);
+    if (k < 0 || k >= 5 || board.abilityUses[static_cast<std::size_t>(k)] <= 0)
+        return false;
+    if (cell.row < 0 || cell.row > 8 || cell.column < 0 || cell.column > 8)
+        return false;
+    const BoardCell& c = board.at(cell);
+    if (c.type < 0 || !c.reachable || c.booster)
+        return false;
+    const bool ignoresHits = c.shape == ShapeType::Toy || c.shape == ShapeType::Windmill;
+    switch (ability) {
+        case AbilityType::DestroyShape:
+        case AbilityType::DestroyAType:
+            return !ignoresHits;
+        case AbilityType::DestroyRow:
+        case AbilityType::DestroyColumn:
+            return true;
+        case AbilityType::ChangeColor:
+            return static_cast<int>(c.shape) >= 0 && static_cast<int>(c.shape) <= 5;
+    }
+    return false;
+}
+
+bool IsLegalDyeColour(const BoardView& board, CellPos cell, int colour) {
+    return IsLegalAbilityTarget(board, AbilityType::ChangeColor, cell) && colour >= 0 &&
+           colour <= 5 && colour != static_cast<int>(board.at(cell).shape);
 }
 
 }  // namespace bonbrio::sim

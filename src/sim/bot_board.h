@@ -20,6 +20,7 @@ struct CellPos {
 
 struct BoardCell {
     int type = -2;  // the piece's type code; -1 an empty cell, -2 no cell (a hole)
+    ShapeType shape = ShapeType::Yellow;  // the piece's kind, when there is one
     bool caged = false;
     bool bubble = false;
     bool booster = false;
@@ -51,6 +52,9 @@ struct BoardView {
     std::vector<std::vector<CellPos>> boosterGroups;  // touching boosters, two or more
     std::vector<GoalState> goals;
     std::vector<std::string> screens;
+    // Each ability's stored uses in AbilityType order; negative while locked.
+    std::array<int, 5> abilityUses{-1, -1, -1, -1, -1};
+    int abilitySelected = -1;  // the ability waiting for its aiming tap
 
     const BoardCell& at(CellPos p) const { return cells[p.row][p.column]; }
     bool Shows(std::string_view screen) const;
@@ -63,5 +67,14 @@ BoardView ReadBoard(Simulator& sim);
 // not.
 std::vector<CellPos> LegalTaps(const BoardView& board);
 bool IsLegalTap(const BoardView& board, CellPos cell);
+
+// Where an ability with uses left may be aimed: a piece the tap lands on that the ability acts
+// on. Never a booster (an ability would take it away unfired); Bubble Gum and the Rainbow
+// Lollipop never a toy or a windmill (they ignore direct hits, so the use would be spent for
+// nothing); Candy Dye only a cube (the game refuses anything else). Gummy Bear and Candy Cane
+// take any other piece: their row or column is what they act on.
+bool IsLegalAbilityTarget(const BoardView& board, AbilityType ability, CellPos cell);
+// Candy Dye's colour for the cube at `cell`: a colour index other than the cube's own.
+bool IsLegalDyeColour(const BoardView& board, CellPos cell, int colour);
 
 }  // namespace bonbrio::sim

@@ -99,8 +99,6 @@ int RunBotCommand(const BotCommand& command, const SimulatorOptions& options, st
         err << "bonbrio-sim bot: " << platform::OneLine(why) << "\n";
         return 2;
     };
-    if (command.abilities)
-        return fail("--abilities: the bot does not use abilities yet");
     if (!MakePolicy(command.policy))
         return fail("--policy: unknown policy \"" + command.policy + "\" (greedy or lookahead)");
     const auto range = ParseLevelRange(command.levels);
@@ -158,8 +156,8 @@ int RunBotCommand(const BotCommand& command, const SimulatorOptions& options, st
     ReportInfo info{command.policy, command.seed, command.plays, command.abilities};
     const std::vector<LevelSummary> levels = SummarizeByLevel(outcomes);
     if (!WriteText(out / "report.json", ReportJson(info, levels)) ||
-        !WriteText(out / "report.csv", ReportCsv(levels)) ||
-        !WriteText(out / "plays.csv", PlaysCsv(outcomes)) ||
+        !WriteText(out / "report.csv", ReportCsv(levels, command.abilities)) ||
+        !WriteText(out / "plays.csv", PlaysCsv(outcomes, command.abilities)) ||
         !WriteText(out / "report.svg", ReportSvg(info, levels))) {
         err << "bonbrio-sim bot: " << platform::OneLine(command.out)
             << ": cannot write the report\n";

@@ -14,18 +14,31 @@
 
 namespace bonbrio::sim {
 
+// What the bot plays next, as the steps a player's would be: one tap; or an ability play, its
+// box and the aiming tap (which costs no move), and for Candy Dye then the colour and a wait
+// for the dye to take.
+using Move = std::vector<Step>;
+
+Move TapMove(CellPos cell);
+Move AbilityMove(AbilityType ability, CellPos cell, int colour = -1);
+// The seconds Candy Dye's move waits after its colour: the cube takes it 3.55 s after the pick.
+inline constexpr double kDyeWaitSeconds = 4;
+
+// Why `move` may not be played on `board` (empty when it may): a tap that is not legal, an
+// ability without uses, not allowed or aimed where it cannot act, a malformed play.
+std::string MoveFault(const BoardView& board, const Move& move, bool abilities);
+
 class Lookahead {
   public:
     virtual ~Lookahead() = default;
-    // The settled board after `step` is played from the current board.
-    virtual const BoardView& Try(const Step& step) = 0;
+    // The settled board after `move` is played from the current board.
+    virtual const BoardView& Try(const Move& move) = 0;
 };
 
 struct Turn {
     const BoardView& board;
     const std::vector<GoalState>& startGoals;  // the goals as the level began
-    // Abilities may be used (only when the play was asked to); no policy uses them until the
-    // game has them.
+    // Abilities may be used: only when the play was asked to.
     bool abilities = false;
     Lookahead& lookahead;
 };
@@ -33,8 +46,9 @@ struct Turn {
 class Policy {
   public:
     virtual ~Policy() = default;
-    // The next step: a tap at a legal cell of a board in play state None with moves left.
-    virtual Step Choose(const Turn& turn) = 0;
+    // The next move on a board in play state None with moves left and a legal tap: a legal
+    // tap, or (when the turn allows abilities) an ability play at a legal target.
+    virtual Move Choose(const Turn& turn) = 0;
 };
 
 // "greedy": goal progress first, then group size, booster making and combining.
@@ -55,6 +69,22 @@ struct TapValue {
 // One candidate per colour group (at a legal cell; in a group of five or more where the
 // booster would best be made) and one per legal booster, best first.
 std::vector<TapValue> RankTaps(const BoardView& board);
+
+// The greedy's value of an ability play: the goal pieces its hits collect or move on (for
+// Candy Dye, those of the group the dyed cube then joins, which the next tap takes).
+struct AbilityValue {
+    AbilityType ability = AbilityType::DestroyShape;
+    CellPos cell;
+    int colour = -1;  // Candy Dye's colour
+    std::map<int, double> credit;
+    double goalProgress = 0;
+    double value = 0;
+};
+// The plays of the abilities with uses left that make goal progress, at legal targets, best
+// first: one per row (Gummy Bear), column (Candy Cane) and kind of piece (Rainbow Lollipop),
+// one per cell for Bubble Gum, and a dye only where the group it makes beats the best tap now.
+// Among plays that do as much the cheaper ability goes first.
+std::vector<AbilityValue> RankAbilities(const BoardView& board);
 
 // The lookahead's value of a settled board: goal progress (each goal by the share done), a
 // level that can no longer be won, boosters on the board, the best next tap, moves left.

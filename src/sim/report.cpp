@@ -42,6 +42,10 @@ platform::OrderedJson OrNull(const std::optional<T>& v) {
         return *v;
 }
 
+// The abilities by AbilityType, as the report names them.
+constexpr const char* kAbilityNames[5] = {"bubble_gum", "gummy_bear", "candy_cane",
+                                          "rainbow_lollipop", "candy_dye"};
+
 std::string Escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -94,11 +98,14 @@ LevelSummary Summarize(int level, const std::vector<PlayOutcome>& plays) {
     std::vector<int> movesLeft;
     double score = 0;
     int stars[3] = {0, 0, 0};
+    std::array<int, 5> abilities{};
     for (const PlayOutcome& p : plays) {
         if (p.level != level)
             continue;
         ++s.plays;
         score += p.score;
+        for (std::size_t k = 0; k < abilities.size(); ++k)
+            abilities[k] += p.abilities[k];
         for (int k = 0; k < 3; ++k)
             stars[k] += p.stars >= k + 1 ? 1 : 0;
         if (p.won) {
@@ -122,6 +129,12 @@ LevelSummary Summarize(int level, const std::vector<PlayOutcome>& plays) {
     s.scoreMean = score / s.plays;
     for (int k = 0; k < 3; ++k)
         s.stars[k] = static_cast<double>(stars[k]) / s.plays;
+    int allAbilities = 0;
+    for (std::size_t k = 0; k < abilities.size(); ++k) {
+        s.abilityMeans[k] = static_cast<double>(abilities[k]) / s.plays;
+        allAbilities += abilities[k];
+    }
+    s.abilitiesMean = static_cast<double>(allAbilities) / s.plays;
     return s;
 }
 
@@ -161,31 +174,51 @@ std::string ReportJson(const ReportInfo& info, const std::vector<LevelSummary>& 
         l["stars_1"] = Round4(s.stars[0]);
         l["stars_2"] = Round4(s.stars[1]);
         l["stars_3"] = Round4(s.stars[2]);
+        if (info.abilities) {
+            l["abilities_mean"] = Round4(s.abilitiesMean);
+            platform::OrderedJson kinds;
+            for (std::size_t k = 0; k < s.abilityMeans.size(); ++k)
+                kinds[kAbilityNames[k]] = Round4(s.abilityMeans[k]);
+            l["abilities_by_kind"] = kinds;
+        }
         list.push_back(std::move(l));
     }
     j["levels"] = list;
     return j.dump(2) + "\n";
 }
 
-std::string ReportCsv(const std::vector<LevelSummary>& levels) {
+std::string ReportCsv(const std::vector<LevelSummary>& levels, bool abilities) {
     std::ostringstream out;
     out << "level,plays,wins,win_rate,win_rate_low,win_rate_high,moves_left_mean,"
-           "moves_left_p5,moves_left_p50,moves_left_p95,score_mean,stars_1,stars_2,stars_3\n";
-    for (const LevelSummary& s : levels)
+           "moves_left_p5,moves_left_p50,moves_left_p95,score_mean,stars_1,stars_2,stars_3"
+        << (abilities ? ",abilities_mean\n" : "\n");
+    for (const LevelSummary& s : levels) {
         out << s.level << ',' << s.plays << ',' << s.wins << ',' << Fixed(s.winRate) << ','
             << Fixed(s.winLow) << ',' << Fixed(s.winHigh) << ',' << OrEmpty(s.movesLeftMean) << ','
             << OrEmpty(s.movesLeftP5) << ',' << OrEmpty(s.movesLeftP50) << ','
             << OrEmpty(s.movesLeftP95) << ',' << Fixed(s.scoreMean) << ',' << Fixed(s.stars[0])
-            << ',' << Fixed(s.stars[1]) << ',' << Fixed(s.stars[2]) << '\n';
+            << ',' << Fixed(s.stars[1]) << ',' << Fixed(s.stars[2]);
+        if (abilities)
+            out << ',' << Fixed(s.abilitiesMean);
+        out << '\n';
+    }
     return out.str();
 }
 
-std::string PlaysCsv(const std::vector<PlayOutcome>& plays) {
+std::string PlaysCsv(const std::vector<PlayOutcome>& plays, bool abilities) {
     std::ostringstream out;
-    out << "level,play,seed,won,moves_left,score,stars,taps\n";
-    for (const PlayOutcome& p : plays)
+    out << "level,play,seed,won,moves_left,score,stars,taps" << (abilities ? ",abilities\n" : "\n");
+    for (const PlayOutcome& p : plays) {
         out << p.level << ',' << p.play << ',' << p.seed << ',' << (p.won ? 1 : 0) << ','
-            << p.movesLeft << ',' << p.score << ',' << p.stars << ',' << p.taps << '\n';
+            << p.movesLeft << ',' << p.score << ',' << p.stars << ',' << p.taps;
+        if (abilities) {
+            int used = 0;
+            for (int n : p.abilities)
+                used += n;
+            out << ',' << used;
+        }
+        out << '\n';
+    }
     return out.str();
 }
 

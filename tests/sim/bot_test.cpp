@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "blast/game_manager.h"
+#include "board/block_catalogue.h"
 #include "board/ishape.h"
 #include "board/level.h"
 #include "platform/core/json.h"
@@ -30,11 +31,16 @@ SimulatorOptions Options() {
     return o;
 }
 
-PlayOptions WithPolicy(const std::string& policy) {
+PlayOptions WithPolicy(const std::string& policy, bool abilities = false) {
     PlayOptions o;
     o.simulator = Options();
     o.policy = policy;
+    o.abilities = abilities;
     return o;
+}
+
+bool IsAbilityStep(const Step& step) {
+    return step.kind == Step::Kind::Ability || step.kind == Step::Kind::Color;
 }
 
 Scenario Level(int level, std::uint64_t seed) {
@@ -44,10 +50,11 @@ Scenario Level(int level, std::uint64_t seed) {
     return s;
 }
 
-// A short level of three colours: by default ten yellow cubes to collect in eight moves.
+// A short level of three colours: by default ten yellow cubes to collect in eight moves. Its
+// number decides which abilities the game has unlocked (all five from 30).
 class EasyLevel {
   public:
-    explicit EasyLevel(int yellow = 10, int moves = 8) {
+    explicit EasyLevel(int yellow = 10, int moves = 8, int number = 1) {
         bonbrio::LevelColumns<int> types{};
         bonbrio::LevelColumns<bool> none{};
         bonbrio::LevelColumns<int> zeros{};
@@ -59,8 +66,8 @@ class EasyLevel {
             }
         std::vector<int> req(57, 0);
         req[0] = yellow;
-        const bonbrio::Level level(1, req, none, types, none, zeros, moves, {0, 1, 2}, std::nullopt,
-                                   {});
+        const bonbrio::Level level(number, req, none, types, none, zeros, moves, {0, 1, 2},
+                                   std::nullopt, {});
         std::ofstream(file_) << bonbrio::WriteLevelJson(level);
     }
     Scenario Start(std::uint64_t seed) const {
@@ -215,12 +222,22 @@ TEST(Bot, WinsAnEasyLevelNearlyAlways) {
 }
 
 TEST(Bot, RecordedPlayReplaysToTheSameEnd) {
-    // A win, played on to its success screen, and a loss.
-    const EasyLevel easy, hopeless(60, 3);
-    for (const EasyLevel* level : {&easy, &hopeless}) {
-        const PlayResult play = Play(level->Start(21), WithPolicy("greedy"));
+    // A win, played on to its success screen, and a loss; and both with abilities, whose
+    // stock the recorded settings carry.
+    const EasyLevel easy, hopeless(60, 3), easy30(10, 8, 30), hopeless30(200, 3, 30);
+    struct Case {
+        const EasyLevel* level;
+        bool abilities, wins;
+    };
+    for (const Case& c : {Case{&easy, false, true}, Case{&hopeless, false, false},
+                          Case{&easy30, true, true}, Case{&hopeless30, true, false}}) {
+        SCOPED_TRACE(c.abilities ? "with abilities" : "without abilities");
+        const PlayResult play = Play(c.level->Start(21), WithPolicy("greedy", c.abilities));
         ASSERT_EQ(play.fault, "");
-        EXPECT_EQ(play.outcome.won, level == &easy);
+        EXPECT_EQ(play.outcome.won, c.wins);
+        EXPECT_EQ(
+            std::any_of(play.scenario.steps.begin(), play.scenario.steps.end(), IsAbilityStep),
+            c.abilities);
         const Replay replay = RunRecorded(play.scenario);
         ASSERT_EQ(replay.status, 0) << replay.err;
         ASSERT_FALSE(replay.snapshots.empty());
@@ -236,40 +253,239 @@ TEST(Bot, RecordedPlayReplaysToTheSameEnd) {
     }
 }
 
-// Plays in threads, each in a world of its own: the report does not depend on how many.
+// Plays in threads, each in a world of its own: the report does not depend on how many, with
+// abilities too (a level where all five are unlocked).
 TEST(GamesSideBySideBot, SameSeedGivesTheSameReportAtOneTwoAndEightThreads) {
-    const EasyLevel easy;
-    RunOptions run;
-    run.levels = {1, 2};
-    run.base = easy.Start(0);
-    run.plays = 5;
-    run.seed = 77;
-    run.play = WithPolicy("greedy");
-    std::string first;
-    for (int threads : {1, 2, 8}) {
-        run.threads = threads;
-        const auto results = RunPlays(run);
-        ASSERT_EQ(results.size(), 10u);
-        std::vector<PlayOutcome> outcomes;
-        std::string scenarios;
-        for (const auto& r : results) {
-            ASSERT_EQ(r.fault, "");
-            outcomes.push_back(r.outcome);
-            scenarios += WriteScenario(r.scenario);
+    const EasyLevel easy, easy30(10, 8, 30);
+    for (bool abilities : {false, true}) {
+        SCOPED_TRACE(abilities ? "with abilities" : "without abilities");
+        RunOptions run;
+        run.levels = {1, 2};
+        run.base = (abilities ? easy30 : easy).Start(0);
+        run.plays = 5;
+        run.seed = 77;
+        run.play = WithPolicy("greedy", abilities);
+        std::string first;
+        int abilityPlays = 0;
+        for (int threads : {1, 2, 8}) {
+            run.threads = threads;
+            const auto results = RunPlays(run);
+            ASSERT_EQ(results.size(), 10u);
+            std::vector<PlayOutcome> outcomes;
+            std::string scenarios;
+            for (const auto& r : results) {
+                ASSERT_EQ(r.fault, "");
+                outcomes.push_back(r.outcome);
+                scenarios += WriteScenario(r.scenario);
+                for (int n : r.outcome.abilities)
+                    abilityPlays += n;
+            }
+            const std::string report = ReportCsv(SummarizeByLevel(outcomes), abilities) +
+                                       PlaysCsv(outcomes, abilities) + scenarios;
+            if (first.empty())
+                first = report;
+            else
+                EXPECT_TRUE(report == first) << threads << " threads gave another report";
+            // In play order, level by level.
+            for (std::size_t i = 0; i < results.size(); ++i) {
+                EXPECT_EQ(results[i].outcome.level, i < 5 ? 1 : 2);
+                EXPECT_EQ(results[i].outcome.play, static_cast<int>(i % 5));
+                EXPECT_EQ(results[i].outcome.seed,
+                          PlaySeed(77, results[i].outcome.level, results[i].outcome.play));
+            }
         }
-        const std::string report =
-            ReportCsv(SummarizeByLevel(outcomes)) + PlaysCsv(outcomes) + scenarios;
-        if (first.empty())
-            first = report;
-        else
-            EXPECT_TRUE(report == first) << threads << " threads gave another report";
-        // In play order, level by level.
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            EXPECT_EQ(results[i].outcome.level, i < 5 ? 1 : 2);
-            EXPECT_EQ(results[i].outcome.play, static_cast<int>(i % 5));
-            EXPECT_EQ(results[i].outcome.seed,
-                      PlaySeed(77, results[i].outcome.level, results[i].outcome.play));
+        EXPECT_EQ(abilityPlays > 0, abilities);
+    }
+}
+
+// A play with abilities starts with those a player has by the level: each one unlocked on an
+// earlier level with its unlock gift preset in the settings, the one unlocking on this level
+// with the game's own gift, none before the first unlock.
+TEST(BotAbilities, StartWithTheStockOfTheLevel) {
+    struct Case {
+        int level;
+        std::vector<std::string> preset;
+        std::array<int, 5> uses;
+    };
+    const Case cases[] = {
+        {1, {}, {-1, -1, -1, -1, -1}},
+        {11, {}, {4, -1, -1, -1, -1}},
+        {12, {"ability_0"}, {4, -1, -1, -1, -1}},
+        {21, {"ability_0", "ability_1"}, {4, 4, 4, -1, -1}},
+        {30, {"ability_0", "ability_1", "ability_2", "ability_3"}, {4, 4, 4, 4, 4}},
+        {160, {"ability_0", "ability_1", "ability_2", "ability_3", "ability_4"}, {4, 4, 4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const EasyLevel level(10, 8, c.level);
+        Scenario start = level.Start(3);
+        AddAbilityStock(start);
+        std::vector<std::string> preset;
+        for (const auto& [key, value] : start.settings) {
+            preset.push_back(key);
+            EXPECT_EQ(value, (std::variant<int, bool, std::string>{4})) << key;
         }
+        EXPECT_EQ(preset, c.preset);
+        Simulator sim(Options());
+        std::string fault;
+        ASSERT_TRUE(sim.Start(start, fault)) << fault;
+        EXPECT_EQ(ReadBoard(sim).abilityUses, c.uses);
+    }
+    // A value the scenario already sets is kept.
+    const EasyLevel level(10, 8, 30);
+    Scenario start = level.Start(3);
+    start.settings["ability_2"] = 1;
+    AddAbilityStock(start);
+    EXPECT_EQ(start.settings["ability_2"], (std::variant<int, bool, std::string>{1}));
+}
+
+// Where an ability may be aimed, on a small board: a piece the tap lands on, never a booster,
+// a toy or windmill only for the row and column abilities, Candy Dye only on a cube and to
+// another colour, and nothing without uses left.
+TEST(BotAbilities, LegalTargets) {
+    BoardView board;
+    board.hasBoard = true;
+    board.abilityUses = {1, 1, 1, 1, 1};
+    for (auto& row : board.cells)
+        for (BoardCell& cell : row) {
+            cell.type = 1;
+            cell.shape = bonbrio::ShapeType::Blue;
+            cell.reachable = true;
+        }
+    auto put = [&](CellPos at, int type, bonbrio::ShapeType shape) {
+        board.cells[at.row][at.column].type = type;
+        board.cells[at.row][at.column].shape = shape;
+    };
+    using bonbrio::AbilityType;
+    using bonbrio::ShapeType;
+    put({0, 1}, 40, ShapeType::Toy);
+    put({0, 2}, bonbrio::kWindmillCode, ShapeType::Windmill);
+    put({0, 3}, bonbrio::kCrackerCode, ShapeType::Cracker);
+    put({0, 4}, bonbrio::kBombCode, ShapeType::Blue);
+    board.cells[0][4].booster = true;
+    put({0, 5}, -1, ShapeType::Yellow);  // empty
+    put({0, 6}, -2, ShapeType::Yellow);  // hole
+    board.cells[0][7].reachable = false;
+    put({0, 8}, 52, ShapeType::Red);  // a colour-changing cube
+    board.cells[1][0].caged = true;
+    struct Case {
+        CellPos cell;
+        std::array<bool, 5> legal;  // by AbilityType
+    };
+    const Case cases[] = {
+        {{0, 0}, {true, true, true, true, true}},
+        {{0, 1}, {false, true, true, false, false}},
+        {{0, 2}, {false, true, true, false, false}},
+        {{0, 3}, {true, true, true, true, false}},
+        {{0, 4}, {false, false, false, false, false}},
+        {{0, 5}, {false, false, false, false, false}},
+        {{0, 6}, {false, false, false, false, false}},
+        {{0, 7}, {false, false, false, false, false}},
+        {{0, 8}, {true, true, true, true, true}},
+        {{1, 0}, {true, true, true, true, true}},
+        {{9, 0}, {false, false, false, false, false}},
+        {{0, -1}, {false, false, false, false, false}},
+    };
+    for (const Case& c : cases)
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(IsLegalAbilityTarget(board, static_cast<AbilityType>(k), c.cell), c.legal[k])
+                << "ability " << k << " at " << c.cell.row << "," << c.cell.column;
+    EXPECT_TRUE(IsLegalDyeColour(board, {0, 0}, 3));
+    EXPECT_FALSE(IsLegalDyeColour(board, {0, 0}, 1));  // its own colour
+    EXPECT_FALSE(IsLegalDyeColour(board, {0, 8}, 2));  // red already
+    EXPECT_FALSE(IsLegalDyeColour(board, {0, 0}, 6));
+    EXPECT_FALSE(IsLegalDyeColour(board, {0, 3}, 2));  // not a cube
+    board.abilityUses = {0, -1, 0, 0, 0};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_FALSE(IsLegalAbilityTarget(board, static_cast<AbilityType>(k), {0, 0})) << k;
+}
+
+// What a player sees before each ability play, read from the replayed snapshots: uses left,
+// the box selected, a target the ability acts on, no move spent and one use taken.
+void ExpectLegalAbilityPlays(const PlayResult& play, int& abilityPlays) {
+    const Replay replay = RunRecorded(play.scenario);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    ASSERT_EQ(replay.snapshots.size(), play.scenario.steps.size() + 1);
+    const auto& steps = play.scenario.steps;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind != Step::Kind::Ability)
+            continue;
+        SCOPED_TRACE("step " + std::to_string(i) + ", ability " + std::to_string(steps[i].index));
+        ++abilityPlays;
+        const int k = steps[i].index;
+        const platform::Json& before = replay.snapshots[i];
+        EXPECT_EQ(before["state"], "None");
+        EXPECT_GT(before["abilities"][k].get<int>(), 0);
+        ASSERT_LT(i + 1, steps.size());
+        ASSERT_EQ(steps[i + 1].kind, Step::Kind::Tap);
+        const platform::Json& aimed = replay.snapshots[i + 1];
+        EXPECT_EQ(aimed["ability_selected"], k);
+        const platform::Json& cell = aimed["cells"][steps[i + 1].row][steps[i + 1].column];
+        const int type = cell["type"].get<int>();
+        const bool toyOrWindmill = (type >= 40 && type <= 47) || type == bonbrio::kWindmillCode;
+        const bool cube = (type >= 0 && type <= 5) || (type >= 50 && type <= 55);
+        EXPECT_GE(type, 0);
+        EXPECT_TRUE(cell["booster"].is_null());
+        if (k == 0 || k == 3) {
+            EXPECT_FALSE(toyOrWindmill) << type;
+        }
+        std::size_t used = i + 2;  // the snapshot where the use is taken
+        if (k == 4) {
+            EXPECT_TRUE(cube) << type;
+            ASSERT_LT(i + 3, steps.size());
+            ASSERT_EQ(steps[i + 2].kind, Step::Kind::Color);
+            EXPECT_EQ(replay.snapshots[i + 2]["screens"],
+                      platform::Json::array({"AbilityColorSelectScreen"}));
+            EXPECT_NE(steps[i + 2].index, type % 50) << "dyed its own colour";
+            ++used;
+        }
+        const platform::Json& after = replay.snapshots[used];
+        EXPECT_EQ(after["moves_left"], before["moves_left"]) << "an ability spent a move";
+        EXPECT_EQ(after["abilities"][k].get<int>(), before["abilities"][k].get<int>() - 1);
+    }
+    int counted = 0;
+    for (int n : play.outcome.abilities)
+        counted += n;
+    EXPECT_EQ(counted,
+              static_cast<int>(std::count_if(steps.begin(), steps.end(), [](const Step& s) {
+                  return s.kind == Step::Kind::Ability;
+              })));
+}
+
+TEST(BotAbilities, BothPoliciesPlayAbilitiesOnlyAtLegalTargetsWithoutSpendingMoves) {
+    // Goals the taps cannot reach alone, so the bot reaches for every ability it has; and the
+    // built-in level 6 (windmills, crackers, wrapped candies, cages, bubbles) renumbered past
+    // the last unlock.
+    const EasyLevel hopeless(200, 4, 30);
+    TempDir temp;
+    const std::string obstacles = temp.File("level6-as-30.json");
+    {
+        std::ifstream in(std::string(BONBRIO_RESOURCE_DIR) + "/Levels/Level6.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto level = platform::ParseJson(text.str());
+        ASSERT_TRUE(level);
+        (*level)["number"] = 30;
+        std::ofstream(obstacles) << level->dump();
+    }
+    Scenario level6;
+    level6.levelFile = obstacles;
+    level6.seed = 8;
+    struct Case {
+        const char* what;
+        Scenario start;
+        const char* policy;
+    };
+    const Case cases[] = {{"greedy", hopeless.Start(5), "greedy"},
+                          {"lookahead", hopeless.Start(6), "lookahead"},
+                          {"greedy on level 6's layout", level6, "greedy"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PlayResult play = Play(c.start, WithPolicy(c.policy, true));
+        ASSERT_EQ(play.fault, "");
+        int abilityPlays = 0;
+        ExpectLegalAbilityPlays(play, abilityPlays);
+        EXPECT_GT(abilityPlays, 0);
     }
 }
 
@@ -314,8 +530,6 @@ TEST(BotCommand, RefusesBadInputInOneLine) {
     base.levels = "1-2";
     base.plays = 1;
     std::vector<Case> cases;
-    cases.push_back({"abilities", base, "the bot does not use abilities yet"});
-    cases.back().command.abilities = true;
     cases.push_back({"policy", base, "unknown policy"});
     cases.back().command.policy = "random";
     cases.push_back({"levels", base, "--levels"});

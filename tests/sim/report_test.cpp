@@ -131,6 +131,57 @@ TEST(Report, JsonAndCsvHoldEveryColumn) {
     EXPECT_EQ(line, "2,0,0,1,3,1000,1,0");
 }
 
+// With abilities allowed the rows say how many ability plays a play made, on average and by
+// kind; without, the files keep their columns.
+TEST(Report, AbilityPlaysPerPlayWhenAbilitiesAreAllowed) {
+    std::vector<PlayOutcome> plays = Results();
+    plays[0].abilities = {2, 0, 0, 1, 0};  // level 2
+    plays[1].abilities = {0, 0, 0, 0, 3};  // level 2
+    plays[3].abilities = {1, 0, 0, 0, 0};  // level 5
+    const std::vector<LevelSummary> levels = SummarizeByLevel(plays);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_NEAR(levels[0].abilitiesMean, 6.0 / 6, 1e-12);
+    EXPECT_NEAR(levels[0].abilityMeans[0], 2.0 / 6, 1e-12);
+    EXPECT_NEAR(levels[0].abilityMeans[4], 3.0 / 6, 1e-12);
+    EXPECT_NEAR(levels[1].abilitiesMean, 0.5, 1e-12);
+
+    const auto json = platform::ParseJson(ReportJson({"greedy", 1, 6, true}, levels));
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json)["abilities"], true);
+    const auto& two = (*json)["levels"][0];
+    EXPECT_EQ(two["abilities_mean"], 1.0);
+    EXPECT_EQ(two["abilities_by_kind"],
+              platform::ParseJson(R"({"bubble_gum": 0.3333, "gummy_bear": 0.0, "candy_cane": 0.0,
+                                      "rainbow_lollipop": 0.1667, "candy_dye": 0.5})")
+                  .value());
+    const auto without = platform::ParseJson(ReportJson({"greedy", 1, 6, false}, levels));
+    ASSERT_TRUE(without);
+    EXPECT_FALSE((*without)["levels"][0].contains("abilities_mean"));
+
+    struct Case {
+        std::string text;
+        const char* header;
+        const char* first;
+    };
+    const Case cases[] = {
+        {ReportCsv(levels, true),
+         "level,plays,wins,win_rate,win_rate_low,win_rate_high,moves_left_mean,moves_left_p5,"
+         "moves_left_p50,moves_left_p95,score_mean,stars_1,stars_2,stars_3,abilities_mean",
+         "2,6,4,0.6667,0.3000,0.9032,5.0000,1,3,9,2000.0000,0.6667,0.5000,0.3333,1.0000"},
+        {PlaysCsv(plays, true), "level,play,seed,won,moves_left,score,stars,taps,abilities",
+         "2,0,0,1,3,1000,1,0,3"},
+        {PlaysCsv(plays, false), "level,play,seed,won,moves_left,score,stars,taps",
+         "2,0,0,1,3,1000,1,0"}};
+    for (const Case& c : cases) {
+        std::istringstream lines(c.text);
+        std::string header, first;
+        std::getline(lines, header);
+        std::getline(lines, first);
+        EXPECT_EQ(header, c.header);
+        EXPECT_EQ(first, c.first);
+    }
+}
+
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
