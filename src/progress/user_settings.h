@@ -2,7 +2,8 @@
 // The player's persistent record, as named operations over the settings store. Nothing is kept
 // in memory: every read asks the store and every change is written at once, so the record is
 // only as old as the last call. The play loop below keeps a level's results here as its
-// PlayerRecord, and the abilities their uses, coins and videos as their AbilityRecord.
+// PlayerRecord, the abilities their uses, coins and videos as their AbilityRecord, and the
+// lessons which of them were seen as their TutorialRecord.
 
 #include <functional>
 #include <string>
@@ -12,17 +13,20 @@
 #include "platform/core/life.h"
 #include "platform/core/singleton_behaviour.h"
 #include "presentation/sound_files.h"
+#include "tutorials/tutorial_record.h"
 
 namespace bonbrio {
 
 class UserSettings : public platform::SingletonBehaviour<UserSettings>,
                      public PlayerRecord,
-                     public AbilityRecord {
+                     public AbilityRecord,
+                     public TutorialRecord {
   public:
     using platform::SingletonBehaviour<UserSettings>::Instance;
     UserSettings() {
         PlayerRecord::ProvideBy<UserSettings>();
         AbilityRecord::ProvideBy<UserSettings>();
+        TutorialRecord::ProvideBy<UserSettings>();
     }
 
     // Stored keys, exactly as the store holds them.
@@ -107,7 +111,7 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>,
     void SetCurrentChestRewardAmount(int amount);
 
     bool IsTutorialSeen(int tutNo) const override;
-    void SetTutorialSeen(int tutNo);
+    void SetTutorialSeen(int tutNo) override;
     bool IsMainmenuTutorialSeen(const std::string& tutName) const;
     void SetMainmenuTutorialSeen(const std::string& tutName);
 

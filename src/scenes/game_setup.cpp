@@ -17,6 +17,7 @@
 #include "scenes/main_menu_placeholder.h"
 #include "scenes/obstacle_templates.h"
 #include "scenes/piece_templates.h"
+#include "scenes/tutorial_screens.h"
 
 namespace bonbrio {
 
@@ -30,6 +31,7 @@ void RegisterGameScenes(platform::World& world) {
     scenes::RegisterEffectTemplates(*resources);
     scenes::RegisterBoosterTemplates(*resources);
     scenes::RegisterAbilityTemplates(*resources);
+    scenes::RegisterTutorialTemplates(*resources);
     world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);
     scenes::RegisterMainMenuPlaceholder(world);
 }
