@@ -38,8 +38,9 @@ using kit::UiText;
 namespace {
 
 const Color kInk = Color::Hex(0x4a1838);
-// Both overlays dim alike, so the board and the interface read as one dark layer.
-const Color kDim = Color::Black().WithAlpha(kit::kDimAlpha);
+// Both overlays show the overlay picture as it is (its own dark tint), so the board and the
+// interface read as one dark layer.
+constexpr const char* kDimPicture = "Sprites/UI/overlay";
 // Between the boosters (z -6) and the pieces brought forward (z -8).
 constexpr float kOverlayDepth = -7;
 // Beyond the frame's outer edge around the cell centres.
@@ -66,9 +67,7 @@ GameObject* OverlaySprite(World& world, GameObject* parent) {
     const WorldRect window = BoardWindow();
     o->SetPosition(
         {(window.left + window.right) / 2, (window.bottom + window.top) / 2, kOverlayDepth});
-    kit::AddSprite(o, "Sprites/UI/overlay",
-                   {window.right - window.left, window.top - window.bottom})
-        ->color = kDim;
+    kit::AddSprite(o, kDimPicture, {window.right - window.left, window.top - window.bottom});
     o->SetTag("TutorialOverlay");
     // Wider than the view: no piece behind it takes a tap, wherever it stands.
     o->AddComponent<platform::BoxCollider2D>()->size = {40, 40};
@@ -118,7 +117,7 @@ GameObject* OverlayUI(World& world, GameObject* parent) {
     GameObject* o =
         UiObject(parent, templates::kTutorialOverlayUI, {0, 0}, {0, 0}, Anchor::Stretch());
     for (const char* name : {"Top", "Bottom", "Left", "Right"})
-        UiImage(o, name, "Sprites/UI/overlay", {0, 0}, {0, 0}, {}, true)->color = kDim;
+        UiImage(o, name, kDimPicture, {0, 0}, {0, 0}, {}, true);
     o->AddComponent<BoardWindowFrame>()->Arrange();
     (void)world;
     return o;
