@@ -150,7 +150,7 @@ def levels():
 
     b = Board(25, [0, 1, 2, 3, 4], 25)
     b.put([(1, 6)], 0)
-    b.goals, b.moves = {0: 30}, 25
+    b.goals, b.moves = {0: 22}, 28
     out.append(b)
 
     b = Board(27, [0, 1, 2, 3, 4], 27, columns=range(8))
@@ -184,7 +184,7 @@ def levels():
 
     b = Board(72, [1, 2, 3, 4, 5], 72)
     b.put([(4, 2)], WINDMILL)
-    b.goals, b.moves = {WINDMILL: 1, 4: 10}, 30
+    b.goals, b.moves = {WINDMILL: 1}, 40
     out.append(b)
 
     b = Board(95, [0, 1, 2, 3, 4], 95, rows=range(1, 9))
