@@ -213,7 +213,7 @@ void BuildTutorials(World& world, GameObject* canvas, GameObject* girlRibbon, Ga
     GameObject* box = boxImage->gameObject();
     box->GetComponent<platform::RectTransform>()->SetPivot({0.5f, 0});
     boxImage->raycastTarget = true;
-    platform::Text* text = UiText(box, "Text", "", {0, 30}, {700, 200}, {44, kInk, true, false});
+    platform::Text* text = UiText(box, "Text", "", {0, 30}, {740, 200}, {38, kInk, true, false});
     lessons->tutorialMessageText = text;
     lessons->tutorialMessageTextRT = text->gameObject()->GetComponent<platform::RectTransform>();
     platform::Ref<TutorialManager> driver(lessons);
