@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "abilities/ability_controller.h"
+#include "abilities/tutorial_reports.h"
 #include "blast/level_manager.h"
 #include "blast/utilities.h"
 #include "board/basic_shape.h"
@@ -86,7 +87,7 @@ void GameManager::Update() {
     const Vec2 screen = input.mousePosition();
     const Vec3 point = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     platform::RaycastHit2D hit = platform::Physics2D::RaycastPoint(world(), point.xy());
-    if (!hit || hit.tag == "TutorialOverlay")
+    if (!hit || hit.tag == "TutorialOverlay" || !LessonsAllowBoardTap())
         return;
     gameState = bonbrio::GameState::Animating;
     hitGo = hit.gameObject;
@@ -112,6 +113,7 @@ Routine GameManager::_CheckHit(GameObject* tapped) {
     }
     const int row = piece->Row(), column = piece->Column();
     BoosterController* boosters = BoosterController::Instance();
+    ReportLessonTap(piece->IsBooster());
 
     AbilityController* abilities = AbilityController::Instance();
     const bool usingAbility = abilities && abilities->IsUsingAbility();
@@ -199,6 +201,29 @@ Routine GameManager::_CheckHit(GameObject* tapped) {
         co_await Seconds(0.1f);
     if (gameState == bonbrio::GameState::Animating)
         gameState = bonbrio::GameState::None;
+}
+
+void GameManager::ReportLessonTap(bool booster) {
+    // The first levels teach with taps: every tap reports; a lesson already over ignores it.
+    switch (Constants::ActiveLevel()) {
+        case 1:
+            ReportObjectiveCompleted(1);
+            break;
+        case 2:
+            ReportObjectiveCompleted(booster ? 4 : 3);
+            break;
+        case 3:
+            ReportObjectiveCompleted(booster ? 6 : 5);
+            break;
+        case 4:
+            ReportObjectiveCompleted(booster ? 8 : 7);
+            break;
+        case 5:
+            ReportObjectiveCompleted(9);
+            break;
+        default:
+            break;
+    }
 }
 
 void GameManager::DestroyMatches(CellList list, Vec2 v, ShapeType st) {

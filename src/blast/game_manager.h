@@ -107,6 +107,8 @@ class GameManager : public platform::SingletonBehaviour<GameManager>, public Pla
     using Visited = std::array<std::array<bool, Constants::Columns>, Constants::Rows>;
     void FindBoostersRecursive(int row, int col, CellList& matchList, Visited& boosterCheckList);
     void UpdateMovesText();
+    // Tells the lessons of the first levels that a piece was tapped.
+    void ReportLessonTap(bool booster);
     int RefillCode();
     // The first cell, in a fresh random order of all cells, that passes `accept`; false when
     // none does.

@@ -3,7 +3,9 @@
 // in memory: every read asks the store and every change is written at once, so the record is
 // only as old as the last call. The play loop below keeps a level's results here as its
 // PlayerRecord, the abilities their uses, coins and videos as their AbilityRecord, and the
-// outside services their coins, account and notification switch as their ServicesRecord.
+// outside services their coins, account and notification switch as their ServicesRecord; the
+// lessons which of them were seen as their TutorialRecord.
+
 
 #include <functional>
 #include <string>
@@ -15,19 +17,22 @@
 #include "presentation/sound_files.h"
 #include "presentation/terms_screen_script.h"
 #include "services/services_record.h"
+#include "tutorials/tutorial_record.h"
 
 namespace bonbrio {
 
 class UserSettings : public platform::SingletonBehaviour<UserSettings>,
                      public PlayerRecord,
                      public AbilityRecord,
-                     public ServicesRecord {
+                     public ServicesRecord,
+                     public TutorialRecord {
   public:
     using platform::SingletonBehaviour<UserSettings>::Instance;
     UserSettings() {
         PlayerRecord::ProvideBy<UserSettings>();
         AbilityRecord::ProvideBy<UserSettings>();
         ServicesRecord::ProvideBy<UserSettings>();
+        TutorialRecord::ProvideBy<UserSettings>();
     }
 
     // Stored keys, exactly as the store holds them.
@@ -112,7 +117,7 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>,
     void SetCurrentChestRewardAmount(int amount);
 
     bool IsTutorialSeen(int tutNo) const override;
-    void SetTutorialSeen(int tutNo);
+    void SetTutorialSeen(int tutNo) override;
     bool IsMainmenuTutorialSeen(const std::string& tutName) const;
     void SetMainmenuTutorialSeen(const std::string& tutName);
 

@@ -23,6 +23,7 @@
 #include "scenes/kit/row_layout.h"
 #include "scenes/kit/widgets.h"
 #include "scenes/piece_templates.h"
+#include "scenes/tutorial_screens.h"
 
 namespace bonbrio::scenes {
 
@@ -119,6 +120,7 @@ struct Hud {
     std::vector<Ref<platform::Image>> goalIcons;
     std::vector<Ref<platform::Text>> goalAmounts;
     std::vector<Ref<GameObject>> goalTicks;
+    GameObject* goalsPanel = nullptr;
 };
 
 Hud BuildHud(GameObject* canvas) {
@@ -154,10 +156,12 @@ Hud BuildHud(GameObject* canvas) {
     UiText(canvas, "ScoreLabel", "Score", {-320, -75}, {300, 50}, {38}, kTop);
     hud.score = UiText(canvas, "ScoreText", "0", {-320, -222}, {300, 56}, {46}, kTop);
 
+    // The goal icons share a panel over the whole canvas, which a lesson brings forward.
+    hud.goalsPanel = UiObject(canvas, "GoalsPanel", {0, 0}, {0, 0}, Anchor::Stretch());
     for (int i = 0; i < kGoalSlots; ++i) {
         const float x = 170 + 102 * static_cast<float>(i);
         platform::Image* icon =
-            UiImage(canvas, "Goal" + std::to_string(i), "", {x, -118}, {88, 88}, kTop);
+            UiImage(hud.goalsPanel, "Goal" + std::to_string(i), "", {x, -118}, {88, 88}, kTop);
         icon->color = Color::Clear();
         platform::Text* amount =
             UiText(icon->gameObject(), "Amount", "", {0, -66}, {110, 50}, {40, Color::Clear()});
@@ -175,13 +179,15 @@ Hud BuildHud(GameObject* canvas) {
 struct Girl {
     platform::AnimationPlayer* idleHappy = nullptr;
     platform::AnimationPlayer* sad = nullptr;
+    GameObject* ribbon = nullptr;
 };
 
 Girl BuildGirl(GameObject* canvas) {
     Girl girl;
     // She stands over the bottom edge's banner strip, clear of the board's lowest row.
-    UiImage(canvas, "GirlRibbon", "Sprites/Character/girl-ribbon", {165, 205}, {300, 94},
-            kBottomLeft);
+    girl.ribbon = UiImage(canvas, "GirlRibbon", "Sprites/Character/girl-ribbon", {165, 205},
+                          {300, 94}, kBottomLeft)
+                      ->gameObject();
     GameObject* idle = UiObject(canvas, "GirlIdleHappy", kGirlAt, kGirlSize, kBottomLeft);
     UiImage(idle, "Idle", "Sprites/Character/girl-idle", {0, 0}, kGirlSize);
     UiImage(idle, "Blink", "Sprites/Character/girl-blink", {0, 0}, kGirlSize)->color.a = 0;
@@ -416,6 +422,7 @@ void BuildGameScene(World& world) {
     BuildGameStore(canvasObject, ui);
     BuildSettingsMenu(canvasObject, ui);
     BuildQuitScreen(canvasObject, ui);
+    BuildTutorials(world, canvasObject, girl.ribbon, hud.goalsPanel, ui);
 }
 
 }  // namespace bonbrio::scenes

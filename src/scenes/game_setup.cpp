@@ -18,6 +18,7 @@
 #include "scenes/obstacle_templates.h"
 #include "scenes/piece_templates.h"
 #include "scenes/splash_scene.h"
+#include "scenes/tutorial_screens.h"
 
 namespace bonbrio {
 
@@ -31,6 +32,7 @@ void RegisterGameScenes(platform::World& world) {
     scenes::RegisterEffectTemplates(*resources);
     scenes::RegisterBoosterTemplates(*resources);
     scenes::RegisterAbilityTemplates(*resources);
+    scenes::RegisterTutorialTemplates(*resources);
     world.scenes().Register(scenes::kGameSceneName, &scenes::BuildGameScene);
     world.scenes().Register(scenes::kSplashSceneName, &scenes::BuildSplashScene);
     world.scenes().Register(scenes::kMainMenuSceneName, &scenes::BuildMainMenu);

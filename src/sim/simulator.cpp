@@ -27,6 +27,7 @@
 #include "progress/ui_game_scene.h"
 #include "progress/user_settings.h"
 #include "scenes/game_setup.h"
+#include "scenes/tutorial_screens.h"
 #include "services/desktop_store.h"
 #include "services/service_setup.h"
 #include "sim/board_checks.h"
@@ -136,6 +137,7 @@ void Simulator::Boot(const Scenario& scenario) {
     SetRewardedVideosCompleteAtOnce(w, options_.instantRewardedVideos);
     InstallDesktopStore(w);
     RegisterGameScenes(w);
+    scenes::SetLessonsInGameScene(w, options_.lessons);
     CreatePersistentControllers(w);
     CreateServiceControllers(w);
 }

@@ -23,6 +23,8 @@ struct SimulatorOptions {
     // one is added here, naming the level, seed, step and time. Simulators of one play (the
     // bot's replays) may share one list.
     std::shared_ptr<std::vector<std::string>> boardViolations;
+    // The levels' lessons. The snapshots do not show them yet, so scenarios play without.
+    bool lessons = false;
 };
 
 class Simulator {

@@ -15,6 +15,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
 #include "scenes/game_setup.h"
+#include "scenes/tutorial_screens.h"
 #include "services/service_setup.h"
 
 namespace bonbrio::testing {
@@ -146,6 +147,7 @@ GameFixture::GameFixture(const std::string& levelText, GameOptions options)
     });
 
     RegisterGameScenes(w);
+    scenes::SetLessonsInGameScene(w, options.lessons);
     for (const auto& name : options.withoutTemplates)
         platform::GetResources().RegisterTemplate(name, nullptr);
     CreatePersistentControllers(w);

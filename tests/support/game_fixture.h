@@ -69,6 +69,9 @@ struct GameOptions {
     // Resource folders instead of the shipped one, and templates taken away before the start.
     std::vector<std::string> resourceRoots;
     std::vector<std::string> withoutTemplates;
+    // The level's lessons, for a player who has not seen them; without, the level plays as if
+    // it had none.
+    bool lessons = false;
 };
 
 class GameFixture {

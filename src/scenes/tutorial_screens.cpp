@@ -1,0 +1,232 @@
+#include "scenes/tutorial_screens.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "abilities/ability_controller.h"
+#include "board/constants.h"
+#include "platform/anim/animation_clip.h"
+#include "platform/anim/animation_player.h"
+#include "platform/core/component.h"
+#include "platform/core/world.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/resources/resources.h"
+#include "platform/ui/rect_transform.h"
+#include "progress/ui_game_scene.h"
+#include "scenes/kit/canvas.h"
+#include "scenes/kit/panels.h"
+#include "scenes/kit/sprites.h"
+#include "scenes/kit/widgets.h"
+#include "tutorials/tutorial_manager.h"
+#include "tutorials/tutorial_pointers.h"
+
+namespace bonbrio::scenes {
+
+using platform::AnimationClip;
+using platform::Color;
+using platform::GameObject;
+using platform::KeyCurve;
+using platform::Vec2;
+using platform::Vec3;
+using platform::World;
+
+using kit::Anchor;
+using kit::UiImage;
+using kit::UiObject;
+using kit::UiText;
+
+namespace {
+
+const Color kInk = Color::Hex(0x4a1838);
+// Both overlays show the overlay picture as it is (its own dark tint), so the board and the
+// interface read as one dark layer.
+constexpr const char* kDimPicture = "Sprites/UI/overlay";
+// Between the boosters (z -6) and the pieces brought forward (z -8).
+constexpr float kOverlayDepth = -7;
+// Beyond the frame's outer edge around the cell centres.
+constexpr float kWindowMargin = 0.32f;
+
+struct Lessons {
+    bool on = true;
+};
+
+// The board's window in world units: the nine by nine cells of the level, frame included.
+struct WorldRect {
+    float left, bottom, right, top;
+};
+
+WorldRect BoardWindow() {
+    const Vec3 low = Constants::GetBoardPosition(0, 0);
+    const Vec3 high = Constants::GetBoardPosition(Constants::Rows - 1, Constants::Columns - 1);
+    return {low.x - kWindowMargin, low.y - kWindowMargin, high.x + kWindowMargin,
+            high.y + kWindowMargin};
+}
+
+GameObject* OverlaySprite(World& world, GameObject* parent) {
+    GameObject* o = world.CreateObject(templates::kTutorialOverlaySprite, parent);
+    const WorldRect window = BoardWindow();
+    o->SetPosition(
+        {(window.left + window.right) / 2, (window.bottom + window.top) / 2, kOverlayDepth});
+    kit::AddSprite(o, kDimPicture, {window.right - window.left, window.top - window.bottom});
+    o->SetTag("TutorialOverlay");
+    // Wider than the view: no piece behind it takes a tap, wherever it stands.
+    o->AddComponent<platform::BoxCollider2D>()->size = {40, 40};
+    return o;
+}
+
+// Lays four dark bands around the board's window on the canvas, so the interface dims while
+// the board shows through to its own overlay. Laid out late in every frame: the window follows
+// the screen's size.
+class BoardWindowFrame : public platform::Component {
+  public:
+    void LateUpdate() override { Arrange(); }
+
+    void Arrange() {
+        const std::optional<kit::CanvasSpace> space = kit::CanvasSpace::Of(world());
+        if (!space)
+            return;
+        const WorldRect w = BoardWindow();
+        const Vec2 low = space->WorldToCanvas({w.left, w.bottom, 0});
+        const Vec2 high = space->WorldToCanvas({w.right, w.top, 0});
+        const Vec2 size = space->canvas().size();
+        const float left = -size.x / 2, right = size.x / 2, bottom = -size.y / 2, top = size.y / 2;
+        const float windowBottom = std::clamp(low.y, bottom, top);
+        const float windowTop = std::clamp(high.y, bottom, top);
+        Place("Top", left, windowTop, right, top);
+        Place("Bottom", left, bottom, right, windowBottom);
+        Place("Left", left, windowBottom, std::clamp(low.x, left, right), windowTop);
+        Place("Right", std::clamp(high.x, left, right), windowBottom, right, windowTop);
+    }
+
+  private:
+    void Place(const char* name, float x0, float y0, float x1, float y1) {
+        GameObject* band = gameObject()->Find(name);
+        auto* rect = band ? band->GetComponent<platform::RectTransform>() : nullptr;
+        if (!rect)
+            return;
+        const Vec2 at{(x0 + x1) / 2, (y0 + y1) / 2},
+            size{std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        if (rect->anchoredPosition() != at)
+            rect->SetAnchoredPosition(at);
+        if (rect->sizeDelta() != size)
+            rect->SetSizeDelta(size);
+    }
+};
+
+GameObject* OverlayUI(World& world, GameObject* parent) {
+    GameObject* o =
+        UiObject(parent, templates::kTutorialOverlayUI, {0, 0}, {0, 0}, Anchor::Stretch());
+    for (const char* name : {"Top", "Bottom", "Left", "Right"})
+        UiImage(o, name, kDimPicture, {0, 0}, {0, 0}, {}, true);
+    o->AddComponent<BoardWindowFrame>()->Arrange();
+    (void)world;
+    return o;
+}
+
+// The hand stands on the canvas at the point it shows; its fingertip lies 0.22 left of and 1.6
+// above the hand's own place, in world units.
+GameObject* Hand(World& world, GameObject* parent) {
+    GameObject* o = UiObject(parent, templates::kTutorialHand, {0, 0}, {10, 10});
+    float unit = 200;  // canvas units per world unit on the reference screen
+    if (const std::optional<kit::CanvasSpace> space = kit::CanvasSpace::Of(world))
+        unit = space->WorldToCanvas({0, 1, 0}).y - space->WorldToCanvas({0, 0, 0}).y;
+    constexpr Vec2 kSize{150, 188};
+    // The fingertip lies at (-0.075, 0.47) of the picture from its centre, a little under the
+    // point it touches.
+    const Vec2 tip{-TutorialManager::kHandOffset.x * unit, -TutorialManager::kHandOffset.y * unit};
+    const Vec2 rest{tip.x + 0.075f * kSize.x, tip.y - 0.47f * kSize.y - 18};
+    GameObject* picture = UiImage(o, "Picture", "Sprites/Tutorial/hand", rest, kSize)->gameObject();
+    (void)picture;
+    auto* player = o->AddComponent<platform::AnimationPlayer>();
+    AnimationClip tap("animation", 1.0f);
+    const Vec3 up{rest.x + 22, rest.y - 40, 0}, down{rest.x, rest.y, 0};
+    tap.Position("Picture", {{0, up},
+                             {0.3f, down, KeyCurve::Smooth},
+                             {0.45f, down, KeyCurve::Smooth},
+                             {0.8f, up, KeyCurve::Smooth},
+                             {1.0f, up}})
+        .Scale("Picture", {{0, {1, 1, 1}},
+                           {0.3f, {0.9f, 0.9f, 1}, KeyCurve::Smooth},
+                           {0.45f, {0.9f, 0.9f, 1}, KeyCurve::Smooth},
+                           {0.8f, {1, 1, 1}}});
+    player->AddClip(std::move(tap));
+    o->AddComponent<TutorialHandScript>();
+    o->SetActive(false);
+    return o;
+}
+
+}  // namespace
+
+void RegisterTutorialTemplates(platform::Resources& resources) {
+    resources.RegisterTemplate(templates::kTutorialOverlaySprite, &OverlaySprite);
+    resources.RegisterTemplate(templates::kTutorialOverlayUI, &OverlayUI);
+    resources.RegisterTemplate(templates::kTutorialHand, &Hand);
+}
+
+void SetLessonsInGameScene(World& world, bool on) {
+    world.Local<Lessons>().on = on;
+}
+
+bool LessonsInGameScene(World& world) {
+    return world.Local<Lessons>().on;
+}
+
+void BuildTutorials(World& world, GameObject* canvas, GameObject* girlRibbon, GameObject* goals,
+                    UIGameScene* ui) {
+    if (!LessonsInGameScene(world))
+        return;
+    auto* lessons = world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+    lessons->canvasRT = canvas;
+    lessons->girlRibbon = girlRibbon;
+    lessons->requirementsRT = goals;
+    lessons->quitScreen = ui ? ui->quitScreen : nullptr;
+    lessons->tutorialOverlaySpriteTemplate = templates::kTutorialOverlaySprite;
+    lessons->tutorialOverlayUITemplate = templates::kTutorialOverlayUI;
+    lessons->handTemplate = templates::kTutorialHand;
+    // The controller wakes when the scene is done, so it is found by its object.
+    GameObject* controller = world.Find("AbilityController");
+    if (const auto* abilities =
+            controller ? controller->GetComponent<AbilityController>() : nullptr) {
+        for (int k = 0; k < AbilityController::kAbilityCount; ++k)
+            if (platform::Image* box =
+                    abilities->abilityBoxImages[static_cast<std::size_t>(k)].get())
+                lessons->abilityButtons[static_cast<std::size_t>(k)] = box->gameObject();
+        if (lessons->abilityButtons[0])
+            lessons->abilityButtonsParent = lessons->abilityButtons[0]->parent();
+    }
+
+    // The arrow stands under the goal icons, pointing up at them.
+    if (goals) {
+        GameObject* arrow = UiImage(goals, "TutorialArrow", "Sprites/Tutorial/arrow", {323, -290},
+                                    {104, 130}, Anchor::Point(0.5f, 1))
+                                ->gameObject();
+        arrow->AddComponent<TutorialArrowMovement>();
+        arrow->SetActive(false);
+        lessons->arrow = arrow;
+    }
+
+    // The message box, below the board, beside the girl who tells the lesson. It stands on its
+    // lower edge: an ability lesson that lifts it to the middle of the screen keeps the rows
+    // its cells lie on clear.
+    platform::Image* boxImage =
+        UiImage(canvas, "TutorialMessageBox", "Sprites/UI/message-box", {120, -800}, {800, 320});
+    GameObject* box = boxImage->gameObject();
+    box->GetComponent<platform::RectTransform>()->SetPivot({0.5f, 0});
+    boxImage->raycastTarget = true;
+    platform::Text* text = UiText(box, "Text", "", {0, 30}, {740, 200}, {38, kInk, true, false});
+    lessons->tutorialMessageText = text;
+    lessons->tutorialMessageTextRT = text->gameObject()->GetComponent<platform::RectTransform>();
+    platform::Ref<TutorialManager> driver(lessons);
+    platform::Button* next = kit::UiButton(
+        box, "ButtonContinue", "Sprites/UI/button-green", {0, -86}, {320, 112},
+        [driver] {
+            if (driver)
+                driver->ButtonContinue();
+        },
+        "Continue");
+    lessons->continueButton = next->gameObject();
+    lessons->tutorialMessageBox = box;
+    box->SetActive(false);
+}
+
+}  // namespace bonbrio::scenes
