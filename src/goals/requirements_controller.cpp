@@ -62,7 +62,7 @@ void PlayOnce(GameObject* o) {
 
 void RequirementsController::Start() {
     if (scoreText)
-        scoreText->text = "0";
+        scoreText->text.assign(1, '0');  // "= \"0\"" trips a false -Wrestrict at -O3
     const Vec3* stars = StarValues();
     if (!scoreSlider || !stars)
         return;
