@@ -350,6 +350,7 @@ void BuildStartScreen(GameObject* canvas, UIMainMenu* ui) {
             UiImage(o, "CountBadge", "Sprites/Abilities/count-badge", {70, -70}, {76, 76})
                 ->gameObject();
         ui->startBoosterCntTexts[i] = UiText(badge, "Count", "3", {0, 2}, {76, 60}, {40});
+        badge->AddComponent<kit::DrawnWithText>()->text = ui->startBoosterCntTexts[i];
         ui->startBoosterLockImages[i] =
             UiImage(o, "Lock", "Sprites/UI/lock", {0, 0}, {110, 110})->gameObject();
     }

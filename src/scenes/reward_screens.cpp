@@ -72,16 +72,6 @@ constexpr Vec2 kPointerAt{0, kWheelAt.y + 236 * kArtToWheel};
 constexpr Vec2 kPointerSize{120, 150};
 constexpr float kSegmentDegrees = 360.0f / kWheelGiftCount;
 
-// The backing of a text, drawn only while the text has words (the countdown's pill).
-class DrawnWithText : public platform::Component {
-  public:
-    Ref<platform::Text> text;
-    void LateUpdate() override {
-        if (auto* image = gameObject()->GetComponent<platform::Image>())
-            image->SetEnabled(text && !text->text.empty());
-    }
-};
-
 Vec3 Uniform(float s) {
     return {s, s, 1};
 }
@@ -335,7 +325,7 @@ RewardScreens BuildRewardScreens(GameObject* canvasObject, GameObject* coinTarge
     timer->wheelButton = out.wheelButton;
     timer->timerText = out.wheelTimerText;
     out.timer = timer;
-    timerPill->AddComponent<DrawnWithText>()->text = out.wheelTimerText;
+    timerPill->AddComponent<kit::DrawnWithText>()->text = out.wheelTimerText;
 
     out.chestButton = UiButton(canvasObject, "ButtonChest", "Sprites/Rewards/chest-closed",
                                {-130, kButtonY}, kButtonSize, nullptr, "", right);

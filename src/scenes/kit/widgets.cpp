@@ -134,4 +134,9 @@ platform::Button* UiButton(GameObject* parent, const std::string& handlerName,
     return button;
 }
 
+void DrawnWithText::LateUpdate() {
+    if (auto* image = gameObject()->GetComponent<platform::Image>())
+        image->SetEnabled(text && text->gameObject()->activeSelf() && !text->text.empty());
+}
+
 }  // namespace bonbrio::kit

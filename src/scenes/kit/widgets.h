@@ -58,4 +58,12 @@ platform::Button* UiButton(platform::GameObject* parent, const std::string& hand
 // What flies off a screen while the screen itself stays as it was.
 platform::GameObject* UiCopy(platform::GameObject* original, platform::GameObject* parent);
 
+// The backing of a text (a pill, a badge) on the same object as the backing's picture, drawn
+// only while the text shows and has words.
+class DrawnWithText : public platform::Component {
+  public:
+    platform::Ref<platform::Text> text;
+    void LateUpdate() override;
+};
+
 }  // namespace bonbrio::kit
