@@ -195,9 +195,10 @@ void BuildTutorials(World& world, GameObject* canvas, GameObject* girlRibbon, Ga
             lessons->abilityButtonsParent = lessons->abilityButtons[0]->parent();
     }
 
-    // The arrow stands under the goal icons, pointing up at them.
+    // The arrow stands under the first goal icon, pointing up at it: the one lesson that shows
+    // the arrow comes on a level of one goal.
     if (goals) {
-        GameObject* arrow = UiImage(goals, "TutorialArrow", "Sprites/Tutorial/arrow", {323, -290},
+        GameObject* arrow = UiImage(goals, "TutorialArrow", "Sprites/Tutorial/arrow", {170, -290},
                                     {104, 130}, Anchor::Point(0.5f, 1))
                                 ->gameObject();
         arrow->AddComponent<TutorialArrowMovement>();
