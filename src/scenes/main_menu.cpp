@@ -429,8 +429,7 @@ void MoveIntoSlot(platform::Button* button, GameObject* slot) {
 namespace {
 
 // What a player's invitations earned, collected with one button.
-void BuildInviteCoinScreen(GameObject* parent) {
-    FacebookController* social = FacebookController::Instance();
+void BuildInviteCoinScreen(GameObject* parent, FacebookController* social) {
     if (!social)
         return;
     kit::Panel screen = kit::UiPanel(parent, "CollectInviteCoinScreen",
@@ -468,7 +467,7 @@ void AttachMenuPanels(MainMenuScene& scene) {
     MoveIntoSlot(rewards.wheelButton, scene.candyWheelButtonSlot);
     MoveIntoSlot(rewards.chestButton, scene.starChestButtonSlot);
     MenuPanelsContent panels = BuildMenuPanels(scene.panels);
-    BuildInviteCoinScreen(scene.panels);
+    BuildInviteCoinScreen(scene.panels, scene.canvas->GetComponent<FacebookController>());
     MoveIntoSlot(panels.settingsButton, scene.settingsButtonSlot);
     MoveIntoSlot(panels.sidePanelButton, scene.sidePanelButtonSlot);
     scene.ui->panels = panels.panels;

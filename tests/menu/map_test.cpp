@@ -21,6 +21,8 @@
 #include "menu/ui_main_menu.h"
 #include "menu/ui_side_panel.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/services/services.h"
+#include "platform/services/social.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -30,6 +32,7 @@
 #include "progress/user_settings.h"
 #include "scenes/game_setup.h"
 #include "scenes/main_menu.h"
+#include "services/facebook_controller.h"
 #include "support/temp_dir.h"
 
 namespace bonbrio::testing {
@@ -476,6 +479,34 @@ TEST(MapFlow, QuitLeavesForTheMapAndItsPlayButtonOpensTheCurrentLevel) {
         << "no continue: the map waits";
     ASSERT_TRUE(platform::PressButtonByName(map.world(), "ButtonLevel", 0));
     EXPECT_EQ(GameController::Instance(map.world())->ActiveLevel(), 2);
+}
+
+// The map's own social controller pays for invitations through its collect screen.
+TEST(MapSocial, InvitedFriendsAreCollectedAsCoinsOnTheMap) {
+    platform::HeadlessOptions h;
+    h.resourceRoots = {BONBRIO_RESOURCE_DIR};
+    platform::HeadlessRunner run(std::move(h));
+    platform::World& w = run.world();
+    auto& social = platform::InstallService<platform::SocialService>(
+        w, std::make_unique<platform::ScriptedSocial>());
+    social.SetLoggedIn(true);
+    social.SetAppRequestAnswer({false, "", R"({"request":"1","to":"11,12"})"});
+    RegisterGameScenes(w);
+    CreatePersistentControllers(w);
+    w.scenes().LoadScene(scenes::kMainMenuSceneName);
+    run.Step(3);
+    const int coins = UserSettings::Instance(w)->GetCoinCount();
+    FacebookController* fb = FacebookController::Instance(w);
+    ASSERT_NE(fb, nullptr);
+    fb->FacebookInvite();
+    run.Step(3);
+    ASSERT_TRUE(fb->collectInviteCoinScreen) << "the map builds the collect screen";
+    EXPECT_TRUE(fb->collectInviteCoinScreen->activeSelf());
+    EXPECT_EQ(fb->collectInviteCoinScreenText->text,
+              "You have sent 2 invitations and earned 10 coins!");
+    ASSERT_TRUE(platform::PressButtonByName(w, "collectInviteCoinScreenCollect"));
+    EXPECT_EQ(UserSettings::Instance(w)->GetCoinCount(), coins + 10);
+    EXPECT_FALSE(fb->collectInviteCoinScreen->activeSelf());
 }
 
 }  // namespace
