@@ -428,10 +428,10 @@ void MoveIntoSlot(platform::Button* button, GameObject* slot) {
 namespace {
 
 // What a player's invitations earned, collected with one button.
-void BuildInviteCoinScreen(GameObject* parent) {
+GameObject* BuildInviteCoinScreen(GameObject* parent) {
     FacebookController* social = FacebookController::Instance();
     if (!social)
-        return;
+        return nullptr;
     kit::Panel screen = kit::UiPanel(parent, "CollectInviteCoinScreen",
                                      {"Sprites/UI/overlay",
                                       "Sprites/UI/panel-medium",
@@ -456,6 +456,7 @@ void BuildInviteCoinScreen(GameObject* parent) {
         "Collect");
     social->collectInviteCoinScreen = screen.screen;
     screen.screen->SetActive(false);
+    return screen.screen;
 }
 
 }  // namespace
@@ -467,7 +468,7 @@ void AttachMenuPanels(MainMenuScene& scene) {
     MoveIntoSlot(rewards.wheelButton, scene.candyWheelButtonSlot);
     MoveIntoSlot(rewards.chestButton, scene.starChestButtonSlot);
     MenuPanelsContent panels = BuildMenuPanels(scene.panels);
-    BuildInviteCoinScreen(scene.panels);
+    scene.ui->inviteCoinScreen = BuildInviteCoinScreen(scene.panels);
     MoveIntoSlot(panels.settingsButton, scene.settingsButtonSlot);
     MoveIntoSlot(panels.sidePanelButton, scene.sidePanelButtonSlot);
     scene.ui->panels = panels.panels;
@@ -496,7 +497,7 @@ void BuildMainMenu(World& world) {
     BuildLoadingScreen(canvas, ui);
     AttachMenuPanels(scene);
     // Over everything until the player accepts.
-    BuildTermsScreen(canvas);
+    ui->termsScreen = BuildTermsScreen(canvas);
 }
 
 }  // namespace bonbrio::scenes
