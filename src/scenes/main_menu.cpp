@@ -428,8 +428,10 @@ void MoveIntoSlot(platform::Button* button, GameObject* slot) {
 namespace {
 
 // What a player's invitations earned, collected with one button.
-GameObject* BuildInviteCoinScreen(GameObject* parent) {
-    FacebookController* social = FacebookController::Instance();
+GameObject* BuildInviteCoinScreen(GameObject* canvas, GameObject* parent) {
+    // The map's own controller, on its canvas: its instance is not known before the scene
+    // starts.
+    FacebookController* social = canvas->GetComponent<FacebookController>();
     if (!social)
         return nullptr;
     kit::Panel screen = kit::UiPanel(parent, "CollectInviteCoinScreen",
@@ -468,7 +470,7 @@ void AttachMenuPanels(MainMenuScene& scene) {
     MoveIntoSlot(rewards.wheelButton, scene.candyWheelButtonSlot);
     MoveIntoSlot(rewards.chestButton, scene.starChestButtonSlot);
     MenuPanelsContent panels = BuildMenuPanels(scene.panels);
-    scene.ui->inviteCoinScreen = BuildInviteCoinScreen(scene.panels);
+    scene.ui->inviteCoinScreen = BuildInviteCoinScreen(scene.canvas, scene.panels);
     MoveIntoSlot(panels.settingsButton, scene.settingsButtonSlot);
     MoveIntoSlot(panels.sidePanelButton, scene.sidePanelButtonSlot);
     scene.ui->panels = panels.panels;

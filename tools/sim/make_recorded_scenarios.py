@@ -265,7 +265,7 @@ def make_map_scenarios(sim):
             {"button": "collectInviteCoinScreenCollect"}, {"wait": 1},
             {"button": "ButtonFacebookLogOut"}, {"wait": 1.5}, {"button": "ButtonSettingsX"},
             {"button": "ButtonSidePanel"}, {"button": "ButtonFacebookLogin"},
-            {"button": "ButtonSocialCancel"}, {"wait": 1},
+            {"button": "ButtonSocialFail"}, {"wait": 1},
             {"button": "ButtonFacebookConnectionFailedScreenX"}, {"button": "ClosePanel"},
             {"wait": 1}]])
     # Notifications off and on again in the settings: cancelled, then scheduled afresh.
