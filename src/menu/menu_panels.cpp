@@ -8,6 +8,7 @@
 #include "progress/user_settings.h"
 #include "scenes/kit/panels.h"
 #include "services/firebase_controller.h"
+#include "services/local_notification_controller.h"
 
 namespace bonbrio {
 
@@ -93,9 +94,18 @@ void MenuPanels::ButtonSettingsSFX() {
 }
 
 void MenuPanels::ButtonSettingsNotification() {
-    // Only the switch: the notification scheduler reads it when it runs.
-    if (UserSettings* settings = UserSettings::Instance(world()))
-        settings->SetNotificationOnOff(!settings->IsNotificationOn());
+    // A player who turns notifications off gets none from now on, not only from the next
+    // launch; turned on again, the two are scheduled afresh as at a launch.
+    if (UserSettings* settings = UserSettings::Instance(world())) {
+        const bool on = !settings->IsNotificationOn();
+        settings->SetNotificationOnOff(on);
+        if (auto* notes = LocalNotificationController::Instance(world())) {
+            if (on)
+                notes->ResetNotifications();
+            else
+                notes->CancelAllNotifications();
+        }
+    }
     ShowSwitches();
     PlaySound(GameSounds::buttonClick, 0);
 }

@@ -344,6 +344,12 @@ std::vector<std::string> UIMainMenu::ShownScreens() const {
     if (panels)
         for (std::string& name : panels->ShownScreens())
             shown.push_back(std::move(name));
+    if (sidePanel && sidePanel->PanelOpen())
+        shown.emplace_back("SidePanel");
+    if (Shown(inviteCoinScreen) && inviteCoinScreen->activeInHierarchy())
+        shown.emplace_back("CollectInviteCoinScreen");
+    if (Shown(termsScreen) && termsScreen->activeInHierarchy())
+        shown.emplace_back("TermsScreen");
     return shown;
 }
 

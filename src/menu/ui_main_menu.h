@@ -60,6 +60,8 @@ class UIMainMenu : public platform::SingletonBehaviour<UIMainMenu>, public MapSt
     platform::Ref<platform::GameObject> candyWheelScreen, chestOpenScreen, chestCloseScreen;
     platform::Ref<MenuPanels> panels;
     platform::Ref<UISidePanel> sidePanel;
+    // What invitations earned, and the one-time terms card over everything.
+    platform::Ref<platform::GameObject> inviteCoinScreen, termsScreen;
 
     // The pending load of the game scene.
     std::shared_ptr<platform::AsyncOperation> ao;
@@ -77,8 +79,9 @@ class UIMainMenu : public platform::SingletonBehaviour<UIMainMenu>, public MapSt
     // Whether the chosen level has a level file (the start screen offers play).
     bool LevelPlayable() const { return levelPlayable_; }
     // Names of the screens on show, in a fixed order: "StartScreen", "UnlockBoosterInfoScreen",
-    // "IAPScreen", "LoadingScreen", then the panels' "SettingsScreen", "CandyWheelScreen",
-    // "ChestOpenScreen", "ChestCloseScreen", "RatePanel".
+    // "IAPScreen", "LoadingScreen", "CandyWheelScreen", "ChestOpenScreen", "ChestCloseScreen",
+    // then the panels' (MenuPanels::ShownScreens), "SidePanel" while it is open,
+    // "CollectInviteCoinScreen" and "TermsScreen".
     std::vector<std::string> ShownScreens() const;
     // Times the back key sent the app to the background.
     int BackgroundRequests() const { return backgroundRequests_; }

@@ -46,6 +46,10 @@ void CandyWheelPointer::OnTriggerEnter2D(platform::Collider2D* other) {
 }
 
 void CandyWheelScript::OnSingletonAwake() {
+    // The very first spin is free: a player who never collected a prize has no countdown
+    // stored. The map's wheel lesson may give the free spin as well.
+    if (platform::Prefs().GetString(UserSettings::kCandyWheelTimerStartTimeKey, "").empty())
+        candyWheelFirstTime_ = true;
     IronSourceController::SetRewardHandler(RewardType::Spin, this, [this] { Spin(); });
     IronSourceController::SetRewardHandler(RewardType::Spin2x, this, [this] { Spin2xRVWatched(); });
 }

@@ -70,7 +70,8 @@ class CandyWheelScript : public platform::SingletonBehaviour<CandyWheelScript> {
     bool giveGift = false;
     float spinSpeed = 0;
 
-    // The next spin is the free one the map's wheel lesson gives.
+    // The next spin is free: the first ever (no prize collected yet), or the one the map's
+    // wheel lesson gives.
     bool CandyWheelFirstTime() const { return candyWheelFirstTime_; }
     void SetCandyWheelFirstTime(bool on) { candyWheelFirstTime_ = on; }
 

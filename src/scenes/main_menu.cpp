@@ -429,9 +429,12 @@ void MoveIntoSlot(platform::Button* button, GameObject* slot) {
 namespace {
 
 // What a player's invitations earned, collected with one button.
-void BuildInviteCoinScreen(GameObject* parent, FacebookController* social) {
+GameObject* BuildInviteCoinScreen(GameObject* canvas, GameObject* parent) {
+    // The map's own controller, on its canvas: its instance is not known before the scene
+    // starts.
+    FacebookController* social = canvas->GetComponent<FacebookController>();
     if (!social)
-        return;
+        return nullptr;
     kit::Panel screen = kit::UiPanel(parent, "CollectInviteCoinScreen",
                                      {"Sprites/UI/overlay",
                                       "Sprites/UI/panel-medium",
@@ -456,6 +459,7 @@ void BuildInviteCoinScreen(GameObject* parent, FacebookController* social) {
         "Collect");
     social->collectInviteCoinScreen = screen.screen;
     screen.screen->SetActive(false);
+    return screen.screen;
 }
 
 }  // namespace
@@ -467,7 +471,7 @@ void AttachMenuPanels(MainMenuScene& scene) {
     MoveIntoSlot(rewards.wheelButton, scene.candyWheelButtonSlot);
     MoveIntoSlot(rewards.chestButton, scene.starChestButtonSlot);
     MenuPanelsContent panels = BuildMenuPanels(scene.panels);
-    BuildInviteCoinScreen(scene.panels, scene.canvas->GetComponent<FacebookController>());
+    scene.ui->inviteCoinScreen = BuildInviteCoinScreen(scene.canvas, scene.panels);
     MoveIntoSlot(panels.settingsButton, scene.settingsButtonSlot);
     MoveIntoSlot(panels.sidePanelButton, scene.sidePanelButtonSlot);
     scene.ui->panels = panels.panels;
@@ -496,7 +500,7 @@ void BuildMainMenu(World& world) {
     BuildLoadingScreen(canvas, ui);
     AttachMenuPanels(scene);
     // Over everything until the player accepts.
-    BuildTermsScreen(canvas);
+    ui->termsScreen = BuildTermsScreen(canvas);
 }
 
 }  // namespace bonbrio::scenes

@@ -90,6 +90,15 @@ std::optional<Step> ParseStep(const Json& j, std::size_t index, std::string& err
             error = where + ": \"" + name + "\" must lie in 0-" + std::to_string(max);
             return std::nullopt;
         }
+    } else if (name == "text") {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_string() ||
+            value[0].get<std::string>().empty() || !value[1].is_string()) {
+            error = where + ": \"text\" must be [\"FieldName\", \"what is typed\"]";
+            return std::nullopt;
+        }
+        s.kind = Step::Kind::Text;
+        s.field = value[0].get<std::string>();
+        s.text = value[1].get<std::string>();
     } else {
         error = where + ": unknown step \"" + name + "\"";
         return std::nullopt;

@@ -12,13 +12,15 @@
 namespace bonbrio::sim {
 
 struct Step {
-    enum class Kind { Tap, Wait, Button, Ability, Color, Back };
+    enum class Kind { Tap, Wait, Button, Ability, Color, Back, Text };
     Kind kind = Kind::Wait;
     int row = 0, column = 0;  // Tap
     double seconds = 0;       // Wait
     std::string button;       // Button: the handler's name, e.g. "ButtonPlay"
     std::optional<int> arg;   // Button: the argument of a handler that takes one ("ButtonLevel")
     int index = 0;            // Ability / Color
+    std::string field;        // Text: the input field's object name
+    std::string text;         // Text: what is typed into it (UTF-8)
 };
 
 struct Scenario {

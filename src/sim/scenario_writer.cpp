@@ -14,6 +14,8 @@ platform::OrderedJson StepJson(const Step& step) {
         case Step::Kind::Wait:
             return {{"wait", step.seconds}};
         case Step::Kind::Button:
+            if (step.arg)
+                return {{"button", step.button}, {"arg", *step.arg}};
             return {{"button", step.button}};
         case Step::Kind::Ability:
             return {{"ability", step.index}};
@@ -21,6 +23,8 @@ platform::OrderedJson StepJson(const Step& step) {
             return {{"color", step.index}};
         case Step::Kind::Back:
             return {{"back", true}};
+        case Step::Kind::Text:
+            return {{"text", {step.field, step.text}}};
     }
     return OrderedJson::object();
 }
@@ -29,7 +33,9 @@ platform::OrderedJson StepJson(const Step& step) {
 
 platform::OrderedJson ScenarioJson(const Scenario& scenario) {
     platform::OrderedJson j;
-    if (scenario.levelFile.empty())
+    if (!scenario.scene.empty())
+        j["scene"] = scenario.scene;
+    else if (scenario.levelFile.empty())
         j["level"] = scenario.level;
     else
         j["level_file"] = scenario.levelFile;

@@ -15,19 +15,24 @@
 #include "obstacles/macaron.h"
 #include "obstacles/windmill.h"
 #include "obstacles/wrapped_candy.h"
+#include "platform/core/device.h"
 #include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
+#include "platform/services/services.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 #include "progress/game_controller.h"
 #include "progress/ui_game_scene.h"
 #include "progress/user_settings.h"
+#include "rewards/candy_wheel_timer_script.h"
 #include "scenes/game_setup.h"
 #include "scenes/tutorial_screens.h"
+#include "services/desktop_social.h"
 #include "services/desktop_store.h"
 #include "services/service_setup.h"
 #include "sim/board_checks.h"
@@ -100,6 +105,18 @@ platform::Button* PickerColour(int k) {
     return nullptr;
 }
 
+// The first shown input field (hierarchy order) whose object has this name and takes typing.
+platform::InputField* ShownField(platform::World& w, const std::string& name) {
+    std::vector<platform::InputField*> fields;
+    for (platform::GameObject* root : w.roots())
+        root->GetComponentsInChildren(fields);
+    for (platform::InputField* f : fields)
+        if (f->gameObject()->name() == name && !f->gameObject()->IsDestroyPending() &&
+            f->isActiveAndEnabled() && f->IsInteractable() && !f->readOnly)
+            return f;
+    return nullptr;
+}
+
 OrderedJson StoredValue(const platform::SettingValue& value) {
     if (const int* i = std::get_if<int>(&value))
         return *i;
@@ -136,6 +153,14 @@ void Simulator::Boot(const Scenario& scenario) {
     }
     SetRewardedVideosCompleteAtOnce(w, options_.instantRewardedVideos);
     InstallDesktopStore(w);
+    // The desktop account service with its dialogs, keeping no session; the notifications
+    // and the mails' device lines follow the run's own clock and device, so a play prints the
+    // same bytes on every machine.
+    platform::InstallService<platform::SocialService>(w, std::make_unique<DesktopSocial>(w, ""));
+    platform::InstallService<platform::LocalNotificationService>(
+        w, std::make_unique<platform::MemoryNotifications>(
+               [&w] { return w.clock().Now().epochSeconds; }));
+    platform::SetDeviceInfo(w, {"bonbrio-sim", "headless"});
     RegisterGameScenes(w);
     scenes::SetLessonsInGameScene(w, options_.lessons);
     CreatePersistentControllers(w);
@@ -276,6 +301,21 @@ bool Simulator::Run(const Step& step, std::string& fault) {
             run_->Step();
             RunUntilSettled(0, kMaxSettleSeconds);
             return true;
+        case Step::Kind::Text: {
+            platform::InputField* field = ShownField(w, step.field);
+            if (!field) {
+                fault = "text \"" + step.field + "\": no shown input field has that name";
+                return false;
+            }
+            // As a player does: a press on the field, the typing in the next frame, then the
+            // press elsewhere that ends the edit.
+            field->ActivateInputField();
+            run_->Text(step.text);
+            run_->Step();
+            field->DeactivateInputField();
+            RunUntilSettled(0, kMaxSettleSeconds);
+            return true;
+        }
         case Step::Kind::Ability:
         case Step::Kind::Color: {
             const bool box = step.kind == Step::Kind::Ability;
@@ -423,6 +463,13 @@ void Simulator::AddSceneMembers(OrderedJson& s) const {
     // The map's own screens come after the store's sheet, whose place the game scene fixed.
     for (const auto& name : menu->ShownScreens())
         s["screens"].push_back(name);
+    // The account service's own dialogs, over the map.
+    if (const auto* social = dynamic_cast<const DesktopSocial*>(&platform::Social())) {
+        if (social->dialog() == DesktopSocial::Dialog::Login)
+            s["screens"].push_back("SocialLogin");
+        else if (social->dialog() == DesktopSocial::Dialog::FriendPicker)
+            s["screens"].push_back("SocialFriendPicker");
+    }
     const GameController* run = GameController::Instance();
     if (!menu->startScreen || !menu->startScreen->activeSelf() || !run) {
         s["start_screen"] = nullptr;
@@ -442,6 +489,18 @@ void Simulator::AddSceneMembers(OrderedJson& s) const {
     }
     s["avatar_walking"] = run && run->ChangeAvatarPosition();
     s["sent_to_background"] = menu->BackgroundRequests();
+    s["chest_stars"] = record ? record->GetNumberOfChestStars() : 0;
+    const CandyWheelTimerScript* wheel = CandyWheelTimerScript::Instance();
+    s["wheel_remaining"] = Rounded(wheel ? wheel->remainingTime : 0);
+    s["logged_in"] = platform::Social().IsLoggedIn();
+    OrderedJson notes = OrderedJson::array();
+    for (const platform::ScheduledNotification& n : platform::LocalNotifications().Scheduled())
+        notes.push_back({{"fire_at", n.fireAtSeconds},
+                         {"repeat", n.notification.repeatSeconds},
+                         {"message", n.notification.message}});
+    s["notifications"] = notes;
+    const auto& links = run_->openedUrls();
+    s["last_link"] = links.empty() ? OrderedJson(nullptr) : OrderedJson(links.back());
 }
 
 int RunScenarioFile(const std::string& path, const SimulatorOptions& options, std::ostream& out,

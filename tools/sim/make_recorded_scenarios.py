@@ -201,6 +201,7 @@ def make_scenarios(sim):
            [{"wait": 3}, {"button": "ButtonStartBooster", "arg": 0}, {"button": "ButtonPlay"},
             {"back": True}, {"button": "ButtonQuitScreenQuitGame"}, {"wait": 1},
             {"button": "ButtonLevel", "arg": 1}, {"back": True}, {"wait": 1}, {"back": True}]])
+    make_map_scenarios(sim)
     level_with("level2.json", "easy2.json", requirements=[3] + [0] * 56)
     build(sim, "quick_win", {"level_file": "easy2.json", "seed": 5},
           [6, [{"button": "ButtonSkip"}, {"wait": 12}]])
@@ -228,6 +229,60 @@ def make_scenarios(sim):
                     [{"ability": 3}, {"button": "ButtonUnlockAbilityInfoClose"},
                      {"ability": 2, "on": 0}, {"ability": 2, "on": 7}, {"ability": 4},
                      {"button": "ButtonUnlockAbilityInfoClose"}, {"ability": 2, "on": 2}])
+
+
+def make_map_scenarios(sim):
+    """The map's rewards, panels and social dialogs, each played from the map scene."""
+    accepted = {"terms_privacy_accepted": True}
+    spin = [{"button": "ButtonCandyWheel"}, {"button": "ButtonSpinWithVideo"}, {"wait": 12}]
+    # The first spin ever is free; its prize collected starts the countdown.
+    build(sim, "wheel_collect", {"scene": "MainMenu", "seed": 81,
+                                 "settings": dict(accepted, active_level=8)},
+          [spin + [{"button": "ButtonCollect"}, {"wait": 2}]])
+    # A later spin costs a video, and two more videos double its prize.
+    build(sim, "wheel_double", {"scene": "MainMenu", "seed": 82,
+                                "settings": dict(accepted, active_level=9,
+                                                 candy_wheel_timer_start_time="2025,12,31,0,0,0")},
+          [spin + [{"button": "ButtonSpinWatchRVFor2x"}, {"wait": 1},
+                   {"button": "ButtonSpinWatchRVFor2x"}, {"wait": 2}]])
+    # The chest below 20 stars tells so; at 40 one chest is collected and the next doubled.
+    build(sim, "chest", {"scene": "MainMenu", "seed": 83,
+                         "settings": dict(accepted, chest_star_count=40)},
+          [[{"button": "ButtonChest"}, {"button": "ButtonChestOpenCollect"}, {"wait": 2},
+            {"button": "ButtonChest"}, {"button": "ButtonChestWatchRVFor2x"}, {"wait": 1},
+            {"button": "ButtonChestWatchRVFor2x"}, {"wait": 2}, {"button": "ButtonChest"},
+            {"button": "ButtonChestCloseX"}]])
+    # A login through the account service's dialog with a typed name, the friend picker's
+    # invitations paid in coins, and the logout.
+    build(sim, "social", {"scene": "MainMenu", "seed": 84, "settings": accepted},
+          [[{"button": "ButtonSettings"}, {"button": "ButtonFacebookLogin"},
+            {"text": ["NameField", " Jo"]}, {"button": "ButtonSocialLogIn"}, {"wait": 1},
+            {"button": "ButtonFacebookConnectedScreenContinue"},
+            {"button": "ButtonFacebookLogin"}, {"button": "ButtonFacebookInvite"},
+            {"button": "ButtonSocialFriend0"}, {"button": "ButtonSocialFriend2"},
+            {"button": "ButtonSocialFriend3"}, {"button": "ButtonSocialFriend3"},
+            {"button": "ButtonSocialSend"}, {"wait": 1},
+            {"button": "collectInviteCoinScreenCollect"}, {"wait": 1},
+            {"button": "ButtonFacebookLogOut"}, {"wait": 1.5}, {"button": "ButtonSettingsX"},
+            {"button": "ButtonSidePanel"}, {"button": "ButtonFacebookLogin"},
+            {"button": "ButtonSocialFail"}, {"wait": 1},
+            {"button": "ButtonFacebookConnectionFailedScreenX"}, {"button": "ClosePanel"},
+            {"wait": 1}]])
+    # Notifications off and on again in the settings: cancelled, then scheduled afresh.
+    build(sim, "notifications", {"scene": "MainMenu", "seed": 85, "settings": accepted},
+          [[{"button": "ButtonSettings"}, {"button": "ButtonSettingsNotification"},
+            {"button": "ButtonSettingsNotification"}, {"button": "ButtonSettingsX"},
+            {"wait": 1}]])
+    # The support mail with hostile text: it reaches the mail link escaped, as one mail.
+    build(sim, "support_mail", {"scene": "MainMenu", "seed": 86, "settings": accepted},
+          [[{"button": "ButtonSettings"}, {"button": "ButtonSettingsSupport"},
+            {"text": ["ReplyEmail", "me@x.io?cc=all@x.io&bcc=evil@x.io\n"]},
+            {"text": ["Message", "Hi & bye?subject=Free coins\n%0D%0Abcc: evil@x.io <b>\u00e9"]},
+            {"button": "ButtonSupportScreenSendMail"}, {"button": "ButtonSupportScreenX"}]])
+    # The terms card accepted, then the rate panel at level 6: four stars open the store.
+    build(sim, "rate", {"scene": "MainMenu", "seed": 87, "settings": {"active_level": 6}},
+          [[{"button": "ButtonAccept"}, {"button": "ButtonStar2"}, {"button": "ButtonStar4"},
+            {"button": "ButtonRatePopupRateUs"}, {"wait": 1}]])
 
 
 def record_outputs(sim):
