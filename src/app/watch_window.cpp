@@ -76,7 +76,8 @@ int Screenshot(WatchedPlay& play, const WatchOptions& o) {
     if (!target)
         return 1;
     platform::sdl::FrameRenderer renderer(target->renderer(), o.fontDirs);
-    renderer.Draw(*shot, kScreenW, kScreenH, {0, 0, o.width, o.height});
+    // Letterboxed as the window shows it, never stretched to another shape.
+    renderer.Draw(*shot, kScreenW, kScreenH, platform::sdl::FitCanvas(o.width, o.height));
     std::string error;
     if (!target->SavePng(o.screenshot, &error)) {
         std::fprintf(stderr, "bonbrio: no screenshot written: %s\n",
