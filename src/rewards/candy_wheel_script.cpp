@@ -14,6 +14,7 @@
 #include "services/firebase_controller.h"
 #include "services/game_analytics.h"
 #include "services/iron_source_controller.h"
+#include "tutorials/tutorial_mainmenu.h"
 
 namespace bonbrio {
 
@@ -55,11 +56,25 @@ int CandyWheelScript::RequiredVideos() const {
     return remote ? remote->GetRVCount(RVCountType::Spin2x) : 1;
 }
 
+bool CandyWheelScript::CandyWheelFirstTime() const {
+    if (const TutorialMainmenu* lessons = TutorialMainmenu::Instance(world()))
+        return lessons->CandyWheelFirstTime();
+    return candyWheelFirstTime_;
+}
+
+void CandyWheelScript::SetCandyWheelFirstTime(bool on) {
+    if (TutorialMainmenu* lessons = TutorialMainmenu::Instance(world()))
+        lessons->SetCandyWheelFirstTime(on);
+    else
+        candyWheelFirstTime_ = on;
+}
+
 void CandyWheelScript::SetSpinButtonLook() {
+    const bool free = CandyWheelFirstTime();
     if (spinButtonText)
-        spinButtonText->SetActive(candyWheelFirstTime_);
+        spinButtonText->SetActive(free);
     if (spinButtonVideoImage)
-        spinButtonVideoImage->SetActive(!candyWheelFirstTime_);
+        spinButtonVideoImage->SetActive(!free);
 }
 
 void CandyWheelScript::OnEnable() {
@@ -114,8 +129,8 @@ void CandyWheelScript::StopSound() {
 void CandyWheelScript::ButtonSpinWithVideo() {
     if (spinStarted_ || prizeShown_ || collecting_)
         return;
-    if (candyWheelFirstTime_) {
-        candyWheelFirstTime_ = false;
+    if (CandyWheelFirstTime()) {
+        SetCandyWheelFirstTime(false);
         Spin();
         return;
     }

@@ -70,9 +70,10 @@ class CandyWheelScript : public platform::SingletonBehaviour<CandyWheelScript> {
     bool giveGift = false;
     float spinSpeed = 0;
 
-    // The next spin is the free one the map's wheel lesson gives.
-    bool CandyWheelFirstTime() const { return candyWheelFirstTime_; }
-    void SetCandyWheelFirstTime(bool on) { candyWheelFirstTime_ = on; }
+    // The next spin is the free one the map's wheel lesson gives. The flag is the lesson's
+    // (TutorialMainmenu) where the map has its lessons; a wheel without them keeps its own.
+    bool CandyWheelFirstTime() const;
+    void SetCandyWheelFirstTime(bool on);
 
     // Buttons.
     void ButtonSpinWithVideo();
