@@ -192,9 +192,10 @@ void UIMainMenu::ButtonStartBooster(int index) {
     if (!run || !settings || index < 0 || index >= kStartBoosters)
         return;
     if (run->ActiveLevel() < Constants::StartBoosterUnlockLevel) {
+        // Shown afresh, so each press shows it for its full time (it hides itself).
         if (unlockBoosterInfoScreen) {
+            unlockBoosterInfoScreen->SetActive(false);
             unlockBoosterInfoScreen->SetActive(true);
-            StartRoutine(_HideUnlockInfo());
         }
         return;
     }
@@ -214,14 +215,6 @@ void UIMainMenu::ButtonStartBooster(int index) {
             startBoosterCntTexts[index]->gameObject()->SetActive(false);
     }
     PlaySound(GameSounds::buttonClick, 0);
-}
-
-Routine UIMainMenu::_HideUnlockInfo() {
-    // Each press shows the notice for its full time: only the last one hides it.
-    const int show = ++unlockInfoShows_;
-    co_await Seconds(kUnlockInfoSeconds);
-    if (show == unlockInfoShows_)
-        Hide(unlockBoosterInfoScreen);
 }
 
 void UIMainMenu::ButtonPlay() {

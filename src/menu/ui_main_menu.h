@@ -31,7 +31,6 @@ class UIMainMenu : public platform::SingletonBehaviour<UIMainMenu>, public MapSt
     UIMainMenu() { MapStoreScreen::ProvideBy<UIMainMenu>(); }
 
     static constexpr int kStartBoosters = 3;
-    static constexpr float kUnlockInfoSeconds = 1.5f;
     static constexpr float kCloseSeconds = 0.7f;
     static constexpr float kLoadingFadeSeconds = 0.5f;
     static constexpr float kLoadingHoldSeconds = 1.0f;
@@ -93,7 +92,6 @@ class UIMainMenu : public platform::SingletonBehaviour<UIMainMenu>, public MapSt
 
   private:
     platform::Routine _StartScreenPassive(bool startGame);
-    platform::Routine _HideUnlockInfo();
     void ShowUnlockedBoosterLook(bool unlocked);
     void FillGoals();
     // The game scene is loading behind the cover.
@@ -102,7 +100,6 @@ class UIMainMenu : public platform::SingletonBehaviour<UIMainMenu>, public MapSt
     std::array<platform::SpriteHandle, kStartBoosters> unlockedBoosterBG_;
     bool unlockedLookKept_ = false;
     bool levelPlayable_ = false;
-    int unlockInfoShows_ = 0;
     int startScreenShows_ = 0;
     bool closing_ = false;
     int backgroundRequests_ = 0;

@@ -6,7 +6,6 @@
 // outside services their coins, account and notification switch as their ServicesRecord; the
 // lessons which of them were seen as their TutorialRecord.
 
-
 #include <functional>
 #include <string>
 
@@ -97,7 +96,7 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>,
     void IncreaseAbilityCount(int abilityTypeOrder);
 
     // The highest unlocked level.
-    int GetActiveLevel() const;
+    int GetActiveLevel() const override;
     // A win on the highest unlocked level unlocks the next one (never beyond the last level).
     void IncreaseActiveLevel(int currentLevel) override;
 
@@ -118,8 +117,8 @@ class UserSettings : public platform::SingletonBehaviour<UserSettings>,
 
     bool IsTutorialSeen(int tutNo) const override;
     void SetTutorialSeen(int tutNo) override;
-    bool IsMainmenuTutorialSeen(const std::string& tutName) const;
-    void SetMainmenuTutorialSeen(const std::string& tutName);
+    bool IsMainmenuTutorialSeen(const std::string& tutName) const override;
+    void SetMainmenuTutorialSeen(const std::string& tutName) override;
 
     int GetKeepPlayingWatchedRVCount() const;
     void SetKeepPlayingWatchedRVCount(int cnt);

@@ -14,6 +14,7 @@
 #include "services/firebase_controller.h"
 #include "services/game_analytics.h"
 #include "services/iron_source_controller.h"
+#include "tutorials/tutorial_mainmenu.h"
 
 namespace bonbrio {
 
@@ -59,11 +60,26 @@ int CandyWheelScript::RequiredVideos() const {
     return remote ? remote->GetRVCount(RVCountType::Spin2x) : 1;
 }
 
+bool CandyWheelScript::CandyWheelFirstTime() const {
+    const TutorialMainmenu* lessons = TutorialMainmenu::Instance(world());
+    return candyWheelFirstTime_ || (lessons && lessons->CandyWheelFirstTime());
+}
+
+void CandyWheelScript::SetCandyWheelFirstTime(bool on) {
+    TutorialMainmenu* lessons = TutorialMainmenu::Instance(world());
+    if (lessons)
+        lessons->SetCandyWheelFirstTime(on);
+    // A spin uses up whichever free spin there was.
+    if (!on || !lessons)
+        candyWheelFirstTime_ = on;
+}
+
 void CandyWheelScript::SetSpinButtonLook() {
+    const bool free = CandyWheelFirstTime();
     if (spinButtonText)
-        spinButtonText->SetActive(candyWheelFirstTime_);
+        spinButtonText->SetActive(free);
     if (spinButtonVideoImage)
-        spinButtonVideoImage->SetActive(!candyWheelFirstTime_);
+        spinButtonVideoImage->SetActive(!free);
 }
 
 void CandyWheelScript::OnEnable() {
@@ -118,8 +134,8 @@ void CandyWheelScript::StopSound() {
 void CandyWheelScript::ButtonSpinWithVideo() {
     if (spinStarted_ || prizeShown_ || collecting_)
         return;
-    if (candyWheelFirstTime_) {
-        candyWheelFirstTime_ = false;
+    if (CandyWheelFirstTime()) {
+        SetCandyWheelFirstTime(false);
         Spin();
         return;
     }

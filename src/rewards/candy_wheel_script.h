@@ -71,9 +71,9 @@ class CandyWheelScript : public platform::SingletonBehaviour<CandyWheelScript> {
     float spinSpeed = 0;
 
     // The next spin is free: the first ever (no prize collected yet), or the one the map's
-    // wheel lesson gives.
-    bool CandyWheelFirstTime() const { return candyWheelFirstTime_; }
-    void SetCandyWheelFirstTime(bool on) { candyWheelFirstTime_ = on; }
+    // wheel lesson gives (TutorialMainmenu keeps that flag where the map has its lessons).
+    bool CandyWheelFirstTime() const;
+    void SetCandyWheelFirstTime(bool on);
 
     // Buttons.
     void ButtonSpinWithVideo();

@@ -11,6 +11,7 @@
 #include "services/firebase_controller.h"
 #include "services/game_analytics.h"
 #include "services/iron_source_controller.h"
+#include "tutorials/menu_tutorials.h"
 
 namespace bonbrio {
 
@@ -129,6 +130,8 @@ void ChestScript::ShowGift() {
 void ChestScript::ButtonChestCloseX() {
     if (chestClose)
         chestClose->SetActive(false);
+    // The chest's lesson, shown on this notice, ends with it.
+    ContinueMenuTutorial();
     PlaySound(GameSounds::closePopup, 0);
 }
 

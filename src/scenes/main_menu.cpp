@@ -31,7 +31,9 @@
 #include "scenes/reward_screens.h"
 #include "scenes/store_screen.h"
 #include "scenes/terms_screen.h"
+#include "scenes/tutorial_screens.h"
 #include "services/facebook_controller.h"
+#include "tutorials/tutorial_mainmenu.h"
 
 namespace bonbrio::scenes {
 
@@ -278,7 +280,7 @@ void BuildHud(GameObject* canvas, UIMainMenu* ui, MainMenuScene& scene) {
 
 constexpr Vec2 kStartPanelSize{880, 1320};
 
-void BuildStartScreen(GameObject* canvas, UIMainMenu* ui) {
+void BuildStartScreen(GameObject* canvas, UIMainMenu* ui, MainMenuScene& scene) {
     Ref<UIMainMenu> menu(ui);
     auto call = [menu](void (UIMainMenu::*handler)()) {
         return [menu, handler] {
@@ -329,6 +331,8 @@ void BuildStartScreen(GameObject* canvas, UIMainMenu* ui) {
     ui->startScreenComingSoon = soon;
 
     UiText(panel, "BoostersLabel", "Start boosters", {0, -40}, {700, 60}, {46, kInk});
+    scene.startScreenLessonPlace =
+        UiObject(panel, "TutorialOverlayPlace", {0, 0}, {0, 0}, Anchor::Stretch());
     const char* icons[3] = {"Sprites/Boosters/start-rocket", "Sprites/Boosters/start-bomb",
                             "Sprites/Boosters/start-colour-clearer"};
     for (int i = 0; i < 3; ++i) {
@@ -361,6 +365,7 @@ void BuildStartScreen(GameObject* canvas, UIMainMenu* ui) {
         UiImage(panel, "UnlockBoosterInfoScreen", "Sprites/UI/toast", {0, -330}, {760, 110})
             ->gameObject();
     UiText(info, "Text", "Start boosters unlock at level 7", {0, 0}, {720, 90}, {40});
+    info->AddComponent<UnlockBoosterInfoScript>();
     info->SetActive(false);
     ui->unlockBoosterInfoScreen = info;
 
@@ -479,6 +484,7 @@ void AttachMenuPanels(MainMenuScene& scene) {
     scene.ui->candyWheelScreen = rewards.candyWheelScreen;
     scene.ui->chestOpenScreen = rewards.chestOpenScreen;
     scene.ui->chestCloseScreen = rewards.chestCloseScreen;
+    BuildMenuTutorials(scene, rewards);
 }
 
 void BuildMainMenu(World& world) {
@@ -493,7 +499,7 @@ void BuildMainMenu(World& world) {
     AddBird(sky, false);
     BuildHud(canvas, ui, scene);
     scene.panels = UiObject(canvas, "Panels", {0, 0}, {0, 0}, Anchor::Stretch());
-    BuildStartScreen(canvas, ui);
+    BuildStartScreen(canvas, ui, scene);
     const StoreScreen store = BuildStoreScreen(canvas);
     ui->iapScreen = store.screen;
     ui->iapCoinText = store.coinText;

@@ -37,6 +37,9 @@ struct MainMenuScene {
     // A layer over the map and its HUD, under the start screen, the coin store and the loading
     // cover: the panels' screens go here.
     platform::GameObject* panels;
+    // A place on the start screen's panel just under its booster slots: the map's lessons dim
+    // the start screen there and leave the slots lit.
+    platform::GameObject* startScreenLessonPlace = nullptr;
 };
 
 void BuildMainMenu(platform::World& world);

@@ -230,9 +230,13 @@ platform::Text* BuildChestClose(GameObject* canvas, ChestScript* chest, GameObje
         if (script)
             script->ButtonChestCloseX();
     };
-    const auto [screen, panel] = kit::UiPanel(
-        canvas, "ChestCloseScreen",
-        {"Sprites/UI/overlay", "Sprites/UI/panel-small", {860, 640}, {0, 0}, kit::Dimming::Always});
+    // Below the chest button, which the chest's lesson shows in front of the notice.
+    const auto [screen, panel] = kit::UiPanel(canvas, "ChestCloseScreen",
+                                              {"Sprites/UI/overlay",
+                                               "Sprites/UI/panel-small",
+                                               {860, 640},
+                                               {0, -330},
+                                               kit::Dimming::Always});
     UiImage(panel, "Chest", "Sprites/Rewards/chest-closed", {0, 150}, {300, 300});
     platform::Text* words =
         UiText(panel, "ChestCloseScreenText", "Collect 20 stars to open STAR CHEST!", {0, -60},

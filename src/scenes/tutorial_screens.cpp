@@ -5,6 +5,7 @@
 
 #include "abilities/ability_controller.h"
 #include "board/constants.h"
+#include "board/game_sounds.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/component.h"
@@ -13,10 +14,14 @@
 #include "platform/resources/resources.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/ui_game_scene.h"
+#include "rewards/candy_wheel_script.h"
 #include "scenes/kit/canvas.h"
 #include "scenes/kit/panels.h"
 #include "scenes/kit/sprites.h"
 #include "scenes/kit/widgets.h"
+#include "scenes/main_menu.h"
+#include "scenes/reward_screens.h"
+#include "tutorials/tutorial_mainmenu.h"
 #include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_pointers.h"
 
@@ -155,25 +160,61 @@ GameObject* Hand(World& world, GameObject* parent) {
     return o;
 }
 
+// The map's overlay: one dark layer wider than any screen, which takes the pointer from what
+// lies behind it.
+GameObject* OverlayMenu(World& world, GameObject* parent) {
+    (void)world;
+    return UiImage(parent, templates::kTutorialOverlayMenu, kDimPicture, {0, 0}, {6000, 6000}, {},
+                   true)
+        ->gameObject();
+}
+
+// An arrow that bobs towards what it points at; `degrees` turns it from pointing up.
+GameObject* Arrow(GameObject* parent, const std::string& name, Vec2 at, float degrees) {
+    GameObject* bob = UiObject(parent, name, at, {104, 130});
+    bob->SetLocalRotation(degrees);
+    // The picture bobs inside its turned holder, so the bob runs along the arrow.
+    GameObject* arrow =
+        UiImage(bob, "Arrow", "Sprites/Tutorial/arrow", {0, 0}, {104, 130})->gameObject();
+    arrow->AddComponent<TutorialArrowMovement>();
+    bob->SetActive(false);
+    return bob;
+}
+
+// The message box: the girl's words, with the continue button under them.
+GameObject* MessageBox(GameObject* parent, const std::string& name, platform::Text*& text,
+                       std::function<void()> onContinue, GameObject*& continueButton) {
+    platform::Image* boxImage = UiImage(parent, name, "Sprites/UI/message-box", {0, 0}, {800, 320});
+    boxImage->raycastTarget = true;
+    GameObject* box = boxImage->gameObject();
+    text = UiText(box, "Text", "", {0, 30}, {740, 200}, {38, kInk, true, false});
+    continueButton = kit::UiButton(box, "ButtonContinue", "Sprites/UI/button-green", {0, -86},
+                                   {320, 112}, std::move(onContinue), "Continue")
+                         ->gameObject();
+    box->SetActive(false);
+    return box;
+}
+
 }  // namespace
 
 void RegisterTutorialTemplates(platform::Resources& resources) {
     resources.RegisterTemplate(templates::kTutorialOverlaySprite, &OverlaySprite);
     resources.RegisterTemplate(templates::kTutorialOverlayUI, &OverlayUI);
     resources.RegisterTemplate(templates::kTutorialHand, &Hand);
+    resources.RegisterTemplate(templates::kTutorialOverlayMenu, &OverlayMenu);
 }
 
-void SetLessonsInGameScene(World& world, bool on) {
+void SetLessons(World& world, bool on) {
     world.Local<Lessons>().on = on;
 }
 
-bool LessonsInGameScene(World& world) {
+bool LessonsOn(World& world) {
     return world.Local<Lessons>().on;
 }
 
 void BuildTutorials(World& world, GameObject* canvas, GameObject* girlRibbon, GameObject* goals,
                     UIGameScene* ui) {
-    if (!LessonsInGameScene(world))
+    if (!LessonsOn(world))
         return;
     auto* lessons = world.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
     lessons->canvasRT = canvas;
@@ -209,25 +250,72 @@ void BuildTutorials(World& world, GameObject* canvas, GameObject* girlRibbon, Ga
     // The message box, below the board, beside the girl who tells the lesson. It stands on its
     // lower edge: an ability lesson that lifts it to the middle of the screen keeps the rows
     // its cells lie on clear.
-    platform::Image* boxImage =
-        UiImage(canvas, "TutorialMessageBox", "Sprites/UI/message-box", {120, -800}, {800, 320});
-    GameObject* box = boxImage->gameObject();
-    box->GetComponent<platform::RectTransform>()->SetPivot({0.5f, 0});
-    boxImage->raycastTarget = true;
-    platform::Text* text = UiText(box, "Text", "", {0, 30}, {740, 200}, {38, kInk, true, false});
-    lessons->tutorialMessageText = text;
-    lessons->tutorialMessageTextRT = text->gameObject()->GetComponent<platform::RectTransform>();
     platform::Ref<TutorialManager> driver(lessons);
-    platform::Button* next = kit::UiButton(
-        box, "ButtonContinue", "Sprites/UI/button-green", {0, -86}, {320, 112},
+    platform::Text* text = nullptr;
+    GameObject* next = nullptr;
+    GameObject* box = MessageBox(
+        canvas, "TutorialMessageBox", text,
         [driver] {
             if (driver)
                 driver->ButtonContinue();
         },
-        "Continue");
-    lessons->continueButton = next->gameObject();
+        next);
+    auto* boxRect = box->GetComponent<platform::RectTransform>();
+    boxRect->SetAnchoredPosition({120, -800});
+    boxRect->SetPivot({0.5f, 0});
+    lessons->tutorialMessageText = text;
+    lessons->tutorialMessageTextRT = text->gameObject()->GetComponent<platform::RectTransform>();
+    lessons->continueButton = next;
     lessons->tutorialMessageBox = box;
-    box->SetActive(false);
+}
+
+void BuildMenuTutorials(MainMenuScene& scene, const RewardScreens& rewards) {
+    World& world = *scene.world;
+    if (!LessonsOn(world))
+        return;
+    auto* lessons = scene.canvas->AddComponent<TutorialMainmenu>();
+    lessons->frontLayer = scene.canvas;
+    lessons->tutorialOverlayUITemplate = templates::kTutorialOverlayMenu;
+    lessons->handTemplate = templates::kTutorialHand;
+    lessons->chestCloseScreen = rewards.chestCloseScreen;
+    lessons->chestCloseScreenText = rewards.chestCloseScreenText;
+    lessons->wheelScreen = rewards.candyWheelScreen;
+    if (rewards.chestButton) {
+        lessons->chestButtonTransform = rewards.chestButton->gameObject();
+        // Left of the chest, pointing at it over the map, clear of the notice below.
+        lessons->chestArrow =
+            Arrow(rewards.chestButton->gameObject(), "TutorialChestArrow", {-190, 10}, -90);
+    }
+    if (rewards.wheelButton)
+        lessons->wheelButtonTransform = rewards.wheelButton->gameObject();
+    if (rewards.wheel && rewards.wheel->spinButton)
+        lessons->wheelSpinButton = rewards.wheel->spinButton->gameObject();
+    if (GameObject* place = scene.startScreenLessonPlace) {
+        lessons->startScreenTutorialOverlayPlace = place;
+        // Over the middle booster slot, pointing down at the row; in front of the overlay.
+        lessons->boosterArrow = Arrow(place->parent(), "TutorialBoosterArrow", {0, -60}, 180);
+    }
+
+    platform::Ref<TutorialMainmenu> driver(lessons);
+    platform::Text* text = nullptr;
+    GameObject* next = nullptr;
+    GameObject* box = MessageBox(
+        scene.canvas, "TutorialMessageBox", text,
+        [driver] {
+            if (!driver)
+                return;
+            driver->ButtonContinue();
+            PlaySound(GameSounds::buttonClick, 0);
+        },
+        next);
+    // It hangs from its top edge, under what the lesson shows.
+    box->GetComponent<platform::RectTransform>()->SetPivot({0.5f, 1});
+    // Every map lesson has its continue button: the words stand above it.
+    auto* textRect = text->gameObject()->GetComponent<platform::RectTransform>();
+    textRect->SetAnchoredPosition({0, 70});
+    textRect->SetSizeDelta({740, 150});
+    lessons->tutorialMessageBox = box;
+    lessons->tutorialMessageText = text;
 }
 
 }  // namespace bonbrio::scenes

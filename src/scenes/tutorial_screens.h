@@ -2,7 +2,10 @@
 // The lessons' scene content: the dark overlay over the board (a world object whose collider
 // keeps taps off every piece it covers), the overlay over the interface (dark bands around the
 // board's window that take the pointer), the pointing hand, the bouncing arrow at the goals, the
-// message box with its continue button, and the lesson driver with its references.
+// message box with its continue button, and the lesson driver with its references. On the map:
+// the map's lessons with their overlay (a dark layer over the start screen, under its booster
+// slots), their message box, the arrows at the chest button and the start boosters, and the
+// hand on the wheel's spin button.
 
 #include <string>
 
@@ -18,10 +21,14 @@ class UIGameScene;
 
 namespace bonbrio::scenes {
 
+struct MainMenuScene;
+struct RewardScreens;
+
 namespace templates {
 inline const std::string kTutorialOverlaySprite = "TutorialOverlaySprite";
 inline const std::string kTutorialOverlayUI = "TutorialOverlayUI";
 inline const std::string kTutorialHand = "TutorialHand";
+inline const std::string kTutorialOverlayMenu = "TutorialOverlayMenu";
 }  // namespace templates
 
 void RegisterTutorialTemplates(platform::Resources& resources);
@@ -31,8 +38,13 @@ void RegisterTutorialTemplates(platform::Resources& resources);
 void BuildTutorials(platform::World& world, platform::GameObject* canvas,
                     platform::GameObject* girlRibbon, platform::GameObject* goals, UIGameScene* ui);
 
-// Without lessons, a game scene plays every level as if it had none (tests of other rules).
-void SetLessonsInGameScene(platform::World& world, bool on);
-bool LessonsInGameScene(platform::World& world);
+// The map's lessons, over the map's screens and the rewards' buttons and screens; built last,
+// so the message box stands in front of every screen.
+void BuildMenuTutorials(MainMenuScene& scene, const RewardScreens& rewards);
+
+// Without lessons, the game scene plays every level and the map shows itself as if they had
+// none, or all were seen (tests of other rules).
+void SetLessons(platform::World& world, bool on);
+bool LessonsOn(platform::World& world);
 
 }  // namespace bonbrio::scenes

@@ -16,6 +16,7 @@
 #include "progress/user_settings.h"
 #include "sim/bot_board.h"
 #include "sim/bot_policy.h"
+#include "tutorials/tutorial_manager.h"
 
 namespace bonbrio::sim {
 
@@ -177,6 +178,13 @@ void AddAbilityStock(Scenario& start) {
                                        AbilityController::kUnlockGift);
 }
 
+void AddSeenLessons(Scenario& start) {
+    const int lesson = TutorialManager::LessonOfLevel(LevelPlayed(start)).lesson;
+    if (lesson > 0)
+        start.settings.try_emplace(UserSettings::Key(UserSettings::kTutorialSeenPrefix, lesson),
+                                   true);
+}
+
 namespace {
 
 PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
@@ -185,6 +193,7 @@ PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
     result.scenario.steps.clear();
     if (options.abilities)
         AddAbilityStock(result.scenario);
+    AddSeenLessons(result.scenario);
     result.outcome.level = start.level;
     result.outcome.seed = start.seed;
     auto policy = MakePolicy(options.policy);

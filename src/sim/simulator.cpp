@@ -36,6 +36,8 @@
 #include "services/desktop_store.h"
 #include "services/service_setup.h"
 #include "sim/board_checks.h"
+#include "tutorials/tutorial_mainmenu.h"
+#include "tutorials/tutorial_manager.h"
 
 namespace bonbrio::sim {
 
@@ -162,7 +164,7 @@ void Simulator::Boot(const Scenario& scenario) {
                [&w] { return w.clock().Now().epochSeconds; }));
     platform::SetDeviceInfo(w, {"bonbrio-sim", "headless"});
     RegisterGameScenes(w);
-    scenes::SetLessonsInGameScene(w, options_.lessons);
+    scenes::SetLessons(w, options_.lessons);
     CreatePersistentControllers(w);
     CreateServiceControllers(w);
 }
@@ -440,6 +442,18 @@ OrderedJson Simulator::Snapshot(int step) const {
     s["ability_selected"] = abilities && abilities->IsUsingAbility()
                                 ? OrderedJson(static_cast<int>(abilities->ActiveAbility()))
                                 : OrderedJson(nullptr);
+    // The lesson shown: its number in a level, its name on the map.
+    s["tutorial"] = nullptr;
+    s["message"] = nullptr;
+    if (const TutorialManager* lesson = TutorialManager::Instance();
+        lesson && lesson->ShownLesson()) {
+        s["tutorial"] = lesson->ShownLesson();
+        s["message"] = lesson->ShownMessage();
+    } else if (const TutorialMainmenu* map = TutorialMainmenu::Instance();
+               map && !map->ShownLesson().empty()) {
+        s["tutorial"] = map->ShownLesson();
+        s["message"] = map->ShownMessage();
+    }
     OrderedJson stored = OrderedJson::object();
     for (const auto& [key, value] : platform::Prefs().Values())
         stored[key] = StoredValue(value);

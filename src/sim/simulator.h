@@ -23,7 +23,9 @@ struct SimulatorOptions {
     // one is added here, naming the level, seed, step and time. Simulators of one play (the
     // bot's replays) may share one list.
     std::shared_ptr<std::vector<std::string>> boardViolations;
-    // The levels' lessons. The snapshots do not show them yet, so scenarios play without.
+    // The lessons of the levels and of the map, shown to a player who has not seen them (a
+    // scenario marks lessons seen in its settings, "tutorial_seen_<n>" or "tutorial_seen_chest").
+    // Off until the recorded plays preset the lessons they meet as seen.
     bool lessons = false;
 };
 

@@ -335,9 +335,9 @@ TEST_F(SimulatorTest, SnapshotsShowCoinsAbilitiesTheSelectionAndEveryStoredValue
     std::vector<std::string> names;
     for (const auto& item : line.items())
         names.push_back(item.key());
-    const std::vector<std::string> last(names.end() - 5, names.end());
-    EXPECT_EQ(last, (std::vector<std::string>{"coins", "abilities", "ability_selected", "stored",
-                                              "scene"}));
+    const std::vector<std::string> last(names.end() - 7, names.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"coins", "abilities", "ability_selected", "tutorial",
+                                              "message", "stored", "scene"}));
     EXPECT_EQ(line["scene"], "GameScene");
 }
 

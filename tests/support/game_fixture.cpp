@@ -147,7 +147,7 @@ GameFixture::GameFixture(const std::string& levelText, GameOptions options)
     });
 
     RegisterGameScenes(w);
-    scenes::SetLessonsInGameScene(w, options.lessons);
+    scenes::SetLessons(w, options.lessons);
     for (const auto& name : options.withoutTemplates)
         platform::GetResources().RegisterTemplate(name, nullptr);
     CreatePersistentControllers(w);

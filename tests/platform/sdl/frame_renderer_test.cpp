@@ -78,6 +78,9 @@ namespace {
 class FrameRendererTest : public ::testing::TestWithParam<OffscreenTarget::Path> {
   protected:
     void SetUp() override {
+        std::ofstream(temp_.string() + "/square.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" "
+               "viewBox=\"0 0 16 16\"><rect width=\"16\" height=\"16\" fill=\"#ffffff\"/></svg>";
         target_ = OffscreenTarget::Create(200, 300, GetParam());
         ASSERT_TRUE(target_) << "no offscreen renderer";
         renderer_ = std::make_unique<FrameRenderer>(target_->renderer());
@@ -89,6 +92,8 @@ class FrameRendererTest : public ::testing::TestWithParam<OffscreenTarget::Path>
         EXPECT_TRUE(p->ok());
         return p;
     }
+    TempDir dir_;
+    std::filesystem::path temp_ = dir_.path();
     std::unique_ptr<OffscreenTarget> target_;
     std::unique_ptr<FrameRenderer> renderer_;
 };
@@ -190,6 +195,38 @@ TEST_P(FrameRendererTest, SvgSpriteIsDrawnTintedAndFlipped) {
     EXPECT_TRUE(Near(top, {0, 0, 0, 255}, 20)) << Show(top);
     EXPECT_LT(bottom.r, 10) << Show(bottom);
     EXPECT_GT(bottom.g, 60) << Show(bottom);
+}
+
+// A dark tint darkens what lies behind by the tint's alpha, however dark the tint: black and
+// near-black tints of an opaque picture, and the same picture drawn again with another tint.
+TEST_P(FrameRendererTest, DarkTintsDimWhatLiesBehind) {
+    DrawList list;
+    list.clearColor = Color::White();
+    DrawCommand dim;
+    dim.kind = DrawCommand::Kind::Sprite;
+    auto square = std::make_shared<Sprite>();
+    square->path = "Sprites/Test/square";
+    square->file = temp_.string() + "/square.svg";
+    square->pixelSize = {16, 16};
+    dim.sprite = square;
+    dim.center = {100, 150};
+    dim.size = {200, 300};
+    const struct {
+        Color tint;
+        int expected;  // every channel of the white behind
+    } cases[] = {{Color(0, 0, 0, 0.6f), 102},
+                 {Color(0, 0, 0, 1), 0},
+                 {Color(0.02f, 0.02f, 0.02f, 0.5f), 130},
+                 {Color(1, 1, 1, 0.5f), 255},
+                 {Color(0, 0, 0, 0.25f), 191}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tint.a);
+        dim.color = c.tint;
+        list.commands = {dim};
+        auto px = Render(list);
+        EXPECT_TRUE(Near(px->At(100, 150), {c.expected, c.expected, c.expected, 255}, 8))
+            << Show(px->At(100, 150));
+    }
 }
 
 TEST_P(FrameRendererTest, TextIsAlignedInsideItsRectangle) {
