@@ -125,7 +125,7 @@ std::optional<Scenario> Parse(const std::string& text, std::string& error) {
     for (const auto& [key, value] : j.items()) {
         (void)value;
         if (key != "level" && key != "level_file" && key != "seed" && key != "settings" &&
-            key != "start_boosters" && key != "steps" && key != "scene") {
+            key != "start_boosters" && key != "steps" && key != "scene" && key != "lessons") {
             error = "unknown member \"" + key + "\"";
             return std::nullopt;
         }
@@ -163,6 +163,13 @@ std::optional<Scenario> Parse(const std::string& text, std::string& error) {
         return std::nullopt;
     }
     s.seed = j["seed"].get<std::uint64_t>();
+    if (j.contains("lessons")) {
+        if (!j["lessons"].is_boolean()) {
+            error = "\"lessons\" must be true or false";
+            return std::nullopt;
+        }
+        s.lessons = j["lessons"].get<bool>();
+    }
     if (j.contains("settings")) {
         if (!j["settings"].is_object()) {
             error = "\"settings\" must be an object of stored values";

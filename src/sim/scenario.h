@@ -31,6 +31,8 @@ struct Scenario {
     std::map<std::string, std::variant<int, bool, std::string>> settings;
     std::vector<int> startBoosters;
     std::vector<Step> steps;
+    // false plays the rules alone, without the lessons a first start meets.
+    bool lessons = true;
 };
 
 // Parses scenario text. On failure returns nothing and sets error to one line naming the fault.

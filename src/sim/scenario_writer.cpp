@@ -40,6 +40,8 @@ platform::OrderedJson ScenarioJson(const Scenario& scenario) {
     else
         j["level_file"] = scenario.levelFile;
     j["seed"] = scenario.seed;
+    if (!scenario.lessons)
+        j["lessons"] = false;
     if (!scenario.settings.empty()) {
         platform::OrderedJson settings = platform::OrderedJson::object();
         for (const auto& [key, value] : scenario.settings)

@@ -164,7 +164,7 @@ void Simulator::Boot(const Scenario& scenario) {
                [&w] { return w.clock().Now().epochSeconds; }));
     platform::SetDeviceInfo(w, {"bonbrio-sim", "headless"});
     RegisterGameScenes(w);
-    scenes::SetLessons(w, options_.lessons);
+    scenes::SetLessons(w, options_.lessons && scenario.lessons);
     CreatePersistentControllers(w);
     CreateServiceControllers(w);
 }

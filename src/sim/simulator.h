@@ -25,8 +25,7 @@ struct SimulatorOptions {
     std::shared_ptr<std::vector<std::string>> boardViolations;
     // The lessons of the levels and of the map, shown to a player who has not seen them (a
     // scenario marks lessons seen in its settings, "tutorial_seen_<n>" or "tutorial_seen_chest").
-    // Off until the recorded plays preset the lessons they meet as seen.
-    bool lessons = false;
+    bool lessons = true;
 };
 
 class Simulator {

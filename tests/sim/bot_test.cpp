@@ -170,7 +170,9 @@ TEST(Bot, TapsOnlyLegalCellsAndEveryTapUsesAMove) {
 // there: the cell under it is no legal tap, the piece on top is one where it stands.
 TEST(Bot, APieceHiddenUnderAnotherIsNoLegalTap) {
     const EasyLevel easy;
-    Simulator sim(Options());
+    SimulatorOptions rulesOnly = Options();
+    rulesOnly.lessons = false;  // the board as it is, no lesson holding its taps
+    Simulator sim(rulesOnly);
     std::string fault;
     ASSERT_TRUE(sim.Start(easy.Start(5), fault)) << fault;
     const BoardView before = ReadBoard(sim);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ScenarioTest, ReadsEveryMember) {
     std::string error;
-    auto s = ParseScenario(R"({"level": 3, "seed": 42,
+    auto s = ParseScenario(R"({"level": 3, "seed": 42, "lessons": false,
         "settings": {"coin_count": 100, "sfx_on": false, "facebook_name": "Ann"},
         "start_boosters": [0, 2],
         "steps": [{"tap": [1, 2]}, {"wait": 0.5}, {"button": "ButtonPlay"},
@@ -18,6 +18,7 @@ TEST(ScenarioTest, ReadsEveryMember) {
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(s->level, 3);
     EXPECT_EQ(s->seed, 42u);
+    EXPECT_FALSE(s->lessons);
     EXPECT_EQ(std::get<int>(s->settings.at("coin_count")), 100);
     EXPECT_FALSE(std::get<bool>(s->settings.at("sfx_on")));
     EXPECT_EQ(std::get<std::string>(s->settings.at("facebook_name")), "Ann");
@@ -46,6 +47,7 @@ TEST(ScenarioTest, RejectsBadInputWithOneNamedFault) {
         {R"({"level": 1, "steps": []})", "\"seed\""},
         {R"({"level": 1, "seed": -4, "steps": []})", "\"seed\""},
         {R"({"level": 1, "seed": 1})", "\"steps\""},
+        {R"({"level": 1, "seed": 1, "lessons": 0, "steps": []})", "\"lessons\""},
         {R"({"level": 1, "seed": 1, "steps": [{"tap": [9, 0]}]})", "steps[0]"},
         {R"({"level": 1, "seed": 1, "steps": [{"tap": [1]}]})", "steps[0]"},
         // 2^32 + 3 and 2^32 - 1 would wrap to cells on the board if narrowed unchecked.

@@ -26,7 +26,11 @@ class SimulatorTest : public ::testing::Test {
     fs::path dir = temp.path();
     SimulatorOptions options;
 
-    void SetUp() override { options.resourceRoot = BONBRIO_RESOURCE_DIR; }
+    void SetUp() override {
+        options.resourceRoot = BONBRIO_RESOURCE_DIR;
+        // The rules as they are: no lesson of the fixtures' level numbers holds the taps.
+        options.lessons = false;
+    }
 
     std::string Write(const std::string& name, const std::string& text) {
         const fs::path p = dir / name;

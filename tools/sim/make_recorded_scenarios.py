@@ -69,11 +69,23 @@ def next_tap(cells, turn):
     return list(min(best))
 
 
-def build(sim, name, base, phases):
+# The recorded plays are a returning player's, who has seen every lesson; "new_player" ones
+# meet the lessons as a first start does.
+SEEN = {f"tutorial_seen_{n}": True for n in range(1, 32)}
+SEEN.update({f"tutorial_seen_{name}": True for name in ("chest", "wheel", "booster")})
+
+
+def returning(base):
+    if base.get("lessons") is False:
+        return base
+    return dict(base, settings=dict(SEEN, **base.get("settings", {})))
+
+
+def build(sim, name, base, phases, new_player=False):
     """phases: a number of adaptive taps (played until a screen shows), a list of steps, or
     "win": the win's buttons when the level is won by then."""
     path = RECORDED / (name + ".scenario.json")
-    scenario = dict(base, steps=[])
+    scenario = dict(base if new_player else returning(base), steps=[])
     for phase in phases:
         if phase == "win":
             path.write_text(json.dumps(scenario) + "\n")
@@ -121,7 +133,7 @@ def build_abilities(sim, name, base, plan):
     """plan: steps, where {"ability": k, "on": n} aims ability k at the n-th cube from the
     board's middle, and {"dye": c} picks colour c for the cube chosen."""
     path = RECORDED / (name + ".scenario.json")
-    scenario = dict(base, steps=[])
+    scenario = dict(returning(base), steps=[])
     for step in plan:
         if "on" in step:
             scenario["steps"].append({"ability": step["ability"]})
@@ -166,6 +178,11 @@ def make_scenarios(sim):
               [[{"tap": [3, 4]}], 3])
     for n in range(1, 7):
         build(sim, f"level{n}", {"level_file": f"level{n}.json", "seed": 100 + n}, [40, "win"])
+    # A first start's level 1: the first lesson two seconds in, the tap it asks for, the goals
+    # lesson and its continue, then the level played on.
+    build(sim, "new_player", {"level": 1, "seed": 7},
+          [[{"wait": 2.5}, {"tap": [2, 4]}, {"wait": 1}, {"button": "ButtonContinue"}], 20,
+           "win"], new_player=True)
     # Out of moves: five more for coins, then the fail screen and try again; five more for a
     # video, then the fail screen closed.
     level_with("level6.json", "short6.json", numberOfMoves=3)
@@ -225,7 +242,9 @@ def make_scenarios(sim):
                      {"button": "ButtonMiniTransactionScreenX"}])
     # Candy Cane unlocks on its level with four uses; the later abilities tell their level.
     level_with("level6.json", "level21.json", number=21)
-    build_abilities(sim, "ability_unlock", {"level_file": "level21.json", "seed": 21},
+    # It shows the unlock itself, which comes with the level's lesson: played without lessons.
+    build_abilities(sim, "ability_unlock", {"level_file": "level21.json", "seed": 21,
+                                            "lessons": False},
                     [{"ability": 3}, {"button": "ButtonUnlockAbilityInfoClose"},
                      {"ability": 2, "on": 0}, {"ability": 2, "on": 7}, {"ability": 4},
                      {"button": "ButtonUnlockAbilityInfoClose"}, {"ability": 2, "on": 2}])
