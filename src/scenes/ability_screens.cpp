@@ -9,6 +9,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"
+#include "scenes/kit/palette.h"
 #include "scenes/kit/panels.h"
 #include "scenes/kit/sprites.h"
 #include "scenes/kit/widgets.h"
@@ -36,9 +37,9 @@ namespace {
 
 constexpr int kAbilities = AbilityController::kAbilityCount;
 
-const Color kGold = Color::Hex(0xffd23f);
-const Color kInk = Color::Hex(0x4a1838);
-const Color kPinkDeep = Color::Hex(0x8c1f55);
+using kit::kGold;
+using kit::kInk;
+using kit::kPinkDeep;
 
 struct AbilityLook {
     const char* title;

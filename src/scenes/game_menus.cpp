@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "progress/level_starting_screen_script.h"
 #include "progress/ui_game_scene.h"
+#include "scenes/kit/palette.h"
 #include "scenes/kit/panels.h"
 #include "scenes/kit/row_layout.h"
 #include "scenes/kit/sprites.h"
@@ -40,8 +41,8 @@ using kit::UiText;
 
 namespace {
 
-const Color kGold = Color::Hex(0xffd23f);
-const Color kInk = Color::Hex(0x4a1838);
+using kit::kGold;
+using kit::kInk;
 const Anchor kTopLeft = Anchor::Point(0, 1);
 
 // The gear in the top left corner of the top bar, beside the score, and the menu that drops

@@ -19,6 +19,7 @@
 #include "scenes/booster_effects.h"
 #include "scenes/game_menus.h"
 #include "scenes/kit/canvas.h"
+#include "scenes/kit/palette.h"
 #include "scenes/kit/panels.h"
 #include "scenes/kit/row_layout.h"
 #include "scenes/kit/widgets.h"
@@ -45,8 +46,8 @@ using kit::UiText;
 namespace {
 
 constexpr int kGoalSlots = 4;
-const Color kGold = Color::Hex(0xffd23f);
-const Color kInk = Color::Hex(0x4a1838);
+using kit::kGold;
+using kit::kInk;
 
 const Anchor kTop = Anchor::Point(0.5f, 1);
 constexpr float kCameraY = -0.35f;

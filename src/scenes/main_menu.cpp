@@ -23,6 +23,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "scenes/kit/canvas.h"
 #include "scenes/kit/fit.h"
+#include "scenes/kit/palette.h"
 #include "scenes/kit/panels.h"
 #include "scenes/kit/row_layout.h"
 #include "scenes/kit/widgets.h"
@@ -54,8 +55,8 @@ using kit::UiText;
 
 namespace {
 
-const Color kGold = Color::Hex(0xffd23f);
-const Color kInk = Color::Hex(0x4a1838);
+using kit::kGold;
+using kit::kInk;
 const Color kPink = Color::Hex(0xd8327c);
 
 // The road repeats every tile: its centre line, in canvas units from the map's middle.

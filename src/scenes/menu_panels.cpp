@@ -11,6 +11,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/kit/palette.h"
 #include "scenes/kit/panels.h"
 #include "scenes/kit/widgets.h"
 
@@ -29,8 +30,8 @@ using kit::UiText;
 
 namespace {
 
-const Color kGold = Color::Hex(0xffd23f);
-const Color kInk = Color::Hex(0x4a1838);
+using kit::kGold;
+using kit::kInk;
 const Color kHint = Color::Hex(0xa07890);
 const kit::TextStyle kBody{.fontSize = 42, .color = kInk, .outlined = false};
 const kit::TextStyle kLabel{.fontSize = 44, .color = kInk, .outlined = false};

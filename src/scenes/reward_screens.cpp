@@ -14,6 +14,7 @@
 #include "rewards/candy_wheel_script.h"
 #include "rewards/candy_wheel_timer_script.h"
 #include "rewards/chest_script.h"
+#include "scenes/kit/palette.h"
 #include "scenes/kit/panels.h"
 #include "scenes/kit/sprites.h"
 #include "scenes/kit/widgets.h"
@@ -36,9 +37,9 @@ using kit::UiText;
 
 namespace {
 
-const Color kGold = Color::Hex(0xffd23f);
-const Color kInk = Color::Hex(0x4a1838);
-const Color kPinkDeep = Color::Hex(0x8c1f55);
+using kit::kGold;
+using kit::kInk;
+using kit::kPinkDeep;
 
 // The sounds of the turning wheel (air pulsing past its segments, looped) and of its running
 // down (ticks that slow and settle).

@@ -6,6 +6,7 @@
 #include "platform/core/life.h"
 #include "platform/services/services.h"
 #include "rewards/iap_script.h"
+#include "scenes/kit/palette.h"
 #include "scenes/kit/panels.h"
 #include "scenes/kit/widgets.h"
 #include "services/store_products.h"
@@ -22,7 +23,7 @@ using kit::UiText;
 
 namespace {
 
-const Color kInk = Color::Hex(0x4a1838);
+using kit::kInk;
 
 struct Shelf {
     StoreItem item;

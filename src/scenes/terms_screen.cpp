@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
 #include "presentation/terms_screen_script.h"
+#include "scenes/kit/palette.h"
 #include "scenes/kit/panels.h"
 #include "scenes/kit/widgets.h"
 #include "services/build_settings.h"
@@ -15,7 +16,7 @@ using platform::Ref;
 
 namespace {
 
-const Color kInk = Color::Hex(0x4a1838);
+using kit::kInk;
 
 platform::Button* CardButton(GameObject* card, const char* handler, const char* picture,
                              platform::Vec2 at, platform::Vec2 size, const char* label,

@@ -16,6 +16,7 @@
 #include "progress/ui_game_scene.h"
 #include "rewards/candy_wheel_script.h"
 #include "scenes/kit/canvas.h"
+#include "scenes/kit/palette.h"
 #include "scenes/kit/panels.h"
 #include "scenes/kit/sprites.h"
 #include "scenes/kit/widgets.h"
@@ -42,7 +43,7 @@ using kit::UiText;
 
 namespace {
 
-const Color kInk = Color::Hex(0x4a1838);
+using kit::kInk;
 // Both overlays show the overlay picture as it is (its own dark tint), so the board and the
 // interface read as one dark layer.
 constexpr const char* kDimPicture = "Sprites/UI/overlay";
