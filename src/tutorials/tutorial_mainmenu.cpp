@@ -110,8 +110,9 @@ void TutorialMainmenu::ButtonContinue() {
     Show(chestArrow, false);
     Show(boosterArrow, false);
     Show(hand, false);
-    PutBack(wheelButtonTransform, wheelPlace);
-    PutBack(chestButtonTransform, chestPlace);
+    // Back among the map's buttons at their own places.
+    kit::PutBack(wheelButtonTransform.get(), wheelPlace);
+    kit::PutBack(chestButtonTransform.get(), chestPlace);
     shown.clear();
 }
 
@@ -148,42 +149,9 @@ void TutorialMainmenu::ShowMessage(const std::string& lesson, float localY) {
     shown = lesson;
 }
 
-void TutorialMainmenu::Raise(const Ref<GameObject>& button, Place& place) {
-    GameObject* front = frontLayer.get();
-    if (!button || !front)
-        return;
-    if (button->parent() != front) {
-        auto* rect = button->GetComponent<platform::RectTransform>();
-        const std::optional<kit::CanvasSpace> space = kit::CanvasSpace::Of(world());
-        place.parent = button->parent();
-        place.sibling = button->GetSiblingIndex();
-        if (rect) {
-            place.anchorMin = rect->anchorMin();
-            place.anchorMax = rect->anchorMax();
-            place.anchoredPosition = rect->anchoredPosition();
-        }
-        const Vec2 at = space ? space->ScreenToCanvas(button->position().xy()) : Vec2{};
-        button->SetParent(front);
-        // It stays where it is seen, in front of the screen the lesson opened.
-        if (rect && space) {
-            rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            rect->SetAnchoredPosition(at);
-        }
-    }
-    button->SetAsLastSibling();
-}
-
-// Back among the map's buttons at its own place.
-void TutorialMainmenu::PutBack(const Ref<GameObject>& button, Place& place) {
-    if (!button || !place.parent)
-        return;
-    button->SetParent(place.parent.get());
-    if (auto* rect = button->GetComponent<platform::RectTransform>()) {
-        rect->SetAnchors(place.anchorMin, place.anchorMax);
-        rect->SetAnchoredPosition(place.anchoredPosition);
-    }
-    button->SetSiblingIndex(place.sibling);
-    place.parent = nullptr;
+void TutorialMainmenu::Raise(const Ref<GameObject>& button, kit::WidgetPlace& place) {
+    // It stays where it is seen, in front of the screen the lesson opened.
+    kit::LiftToFront(button.get(), frontLayer.get(), place);
 }
 
 void UnlockBoosterInfoScript::OnEnable() {

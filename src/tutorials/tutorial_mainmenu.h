@@ -14,6 +14,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/singleton_behaviour.h"
 #include "platform/ui/graphic.h"
+#include "scenes/kit/lift.h"
 #include "tutorials/menu_tutorials.h"
 
 namespace bonbrio {
@@ -74,13 +75,7 @@ class TutorialMainmenu : public platform::SingletonBehaviour<TutorialMainmenu>,
 
   private:
     // Brings a button in front of the screens, keeping where it is seen; and puts it back.
-    struct Place {
-        platform::Ref<platform::GameObject> parent;
-        int sibling = -1;
-        platform::Vec2 anchorMin, anchorMax, anchoredPosition;
-    };
-    void Raise(const platform::Ref<platform::GameObject>& button, Place& place);
-    static void PutBack(const platform::Ref<platform::GameObject>& button, Place& place);
+    void Raise(const platform::Ref<platform::GameObject>& button, kit::WidgetPlace& place);
     void ShowMessage(const std::string& lesson, float localY);
     void PointHandAt(const platform::Ref<platform::GameObject>& target);
 
@@ -88,7 +83,7 @@ class TutorialMainmenu : public platform::SingletonBehaviour<TutorialMainmenu>,
     platform::Ref<platform::GameObject> overlayUI;
     platform::Ref<platform::GameObject> hand;
     std::string shown;
-    Place chestPlace, wheelPlace;
+    kit::WidgetPlace chestPlace, wheelPlace;
 };
 
 // On the notice of start boosters still locked: each time it is shown, it hides 1.5 s later.

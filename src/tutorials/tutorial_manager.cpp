@@ -339,45 +339,18 @@ void TutorialManager::RemoveHand() {
 }
 
 void TutorialManager::RaiseAbilityButton(int ability) {
+    // It stays where it is seen, in front of the interface overlay.
     const auto i = static_cast<std::size_t>(ability);
-    GameObject* button = abilityButtons[i].get();
-    GameObject* canvas = canvasRT.get();
-    if (!button || !canvas)
-        return;
-    if (button->parent() != canvas) {
-        auto* rect = button->GetComponent<platform::RectTransform>();
-        const std::optional<kit::CanvasSpace> space = kit::CanvasSpace::Of(world());
-        Place& place = buttonPlaces[i];
-        place.sibling = button->GetSiblingIndex();
-        if (rect) {
-            place.anchorMin = rect->anchorMin();
-            place.anchorMax = rect->anchorMax();
-            place.anchoredPosition = rect->anchoredPosition();
-        }
-        const Vec2 at = space ? space->ScreenToCanvas(button->position().xy()) : Vec2{};
-        button->SetParent(canvas);
-        // It stays where it is seen, in front of the interface overlay.
-        if (rect && space) {
-            rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            rect->SetAnchoredPosition(at);
-        }
-    }
-    button->SetAsLastSibling();
+    kit::LiftToFront(abilityButtons[i].get(), canvasRT.get(), buttonPlaces[i]);
 }
 
 void TutorialManager::PutBackAbilityButton(int ability) {
     const auto i = static_cast<std::size_t>(ability);
     GameObject* button = abilityButtons[i].get();
-    GameObject* row = abilityButtonsParent.get();
-    if (!button || !row || button->parent() == row)
-        return;
-    const Place& place = buttonPlaces[i];
-    button->SetParent(row);
-    if (auto* rect = button->GetComponent<platform::RectTransform>()) {
-        rect->SetAnchors(place.anchorMin, place.anchorMax);
-        rect->SetAnchoredPosition(place.anchoredPosition);
-    }
+    kit::PutBack(button, buttonPlaces[i]);
     // Its own place in the row: the first box first, the last one last.
+    if (!button || button->parent() != abilityButtonsParent.get())
+        return;
     if (ability == 0)
         button->SetAsFirstSibling();
     else if (ability == kAbilityCount - 1)

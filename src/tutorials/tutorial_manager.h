@@ -20,6 +20,7 @@
 #include "platform/core/singleton_behaviour.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/kit/lift.h"
 
 namespace bonbrio {
 
@@ -115,11 +116,7 @@ class TutorialManager : public platform::SingletonBehaviour<TutorialManager>,
     int girlRibbonIndex = -1;  // its place before the lessons moved it
     std::vector<platform::Ref<platform::GameObject>> highlighted;
     // Where a raised ability box belongs.
-    struct Place {
-        int sibling = -1;
-        platform::Vec2 anchorMin, anchorMax, anchoredPosition;
-    };
-    std::array<Place, kAbilityCount> buttonPlaces{};
+    std::array<kit::WidgetPlace, kAbilityCount> buttonPlaces{};
 };
 
 }  // namespace bonbrio
