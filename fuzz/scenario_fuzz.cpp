@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    if (scenario->levelFile.empty() == (scenario->level == 0))
+    // Exactly one start: a level by number, a level file, or a scene.
+    if (int{!scenario->levelFile.empty()} + int{scenario->level != 0} +
+            int{!scenario->scene.empty()} !=
+        1)
         std::abort();
     for (const auto& step : scenario->steps)
         if (step.kind == bonbrio::sim::Step::Kind::Tap &&
