@@ -349,10 +349,7 @@ void BuildUnlockInfo(GameObject* canvas, AbilityController* abilities) {
 void BuildShop(GameObject* canvas, AbilityController* abilities) {
     Ref<AbilityController> controller(abilities);
     auto call = [controller](void (AbilityController::*handler)()) {
-        return [controller, handler] {
-            if (controller)
-                (controller.get()->*handler)();
-        };
+        return kit::Calls(controller.get(), handler);
     };
     const auto [screen, panel] = kit::UiPanel(
         canvas, "MiniTransactionsScreen",

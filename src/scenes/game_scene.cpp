@@ -276,10 +276,7 @@ GameObject* BuildLevelComplete(GameObject* canvas) {
 void BuildScreens(GameObject* canvas, UIGameScene* ui, RequirementsController* goals) {
     Ref<UIGameScene> screens(ui);
     auto call = [screens](void (UIGameScene::*handler)()) {
-        return [screens, handler] {
-            if (screens)
-                (screens.get()->*handler)();
-        };
+        return kit::Calls(screens.get(), handler);
     };
 
     // Out of moves: the board stays dim while the offer comes and goes. Each offer says what it

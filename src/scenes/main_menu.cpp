@@ -283,12 +283,7 @@ constexpr Vec2 kStartPanelSize{880, 1320};
 
 void BuildStartScreen(GameObject* canvas, UIMainMenu* ui, MainMenuScene& scene) {
     Ref<UIMainMenu> menu(ui);
-    auto call = [menu](void (UIMainMenu::*handler)()) {
-        return [menu, handler] {
-            if (menu)
-                (menu.get()->*handler)();
-        };
-    };
+    auto call = [menu](void (UIMainMenu::*handler)()) { return kit::Calls(menu.get(), handler); };
     const auto [screen, panel] = kit::UiPanel(
         canvas, "StartScreen",
         {"Sprites/UI/overlay", "Sprites/UI/panel", kStartPanelSize, {0, 0}, kit::Dimming::Always});

@@ -144,10 +144,7 @@ GameObject* BuildWheelScreen(GameObject* canvas, GameObject* coinTarget) {
     auto* wheel = screen->AddComponent<CandyWheelScript>();
     Ref<CandyWheelScript> script(wheel);
     auto call = [script](void (CandyWheelScript::*handler)()) {
-        return [script, handler] {
-            if (script)
-                (script.get()->*handler)();
-        };
+        return kit::Calls(script.get(), handler);
     };
 
     GameObject* rays =
@@ -254,10 +251,7 @@ platform::Text* BuildChestClose(GameObject* canvas, ChestScript* chest, GameObje
 GameObject* BuildChestOpen(GameObject* canvas, ChestScript* chest) {
     Ref<ChestScript> script(chest);
     auto call = [script](void (ChestScript::*handler)()) {
-        return [script, handler] {
-            if (script)
-                (script.get()->*handler)();
-        };
+        return kit::Calls(script.get(), handler);
     };
     const auto [screen, panel] = kit::UiPanel(
         canvas, "ChestOpenScreen",

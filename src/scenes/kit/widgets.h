@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/life.h"
 #include "platform/core/math.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -57,6 +58,17 @@ platform::Button* UiButton(platform::GameObject* parent, const std::string& hand
 // rectangles, pictures, words with their outlines, and canvas groups (no buttons or scripts).
 // What flies off a screen while the screen itself stays as it was.
 platform::GameObject* UiCopy(platform::GameObject* original, platform::GameObject* parent);
+
+// A button's handler that calls `handler` on `target` for as long as the target lives (a gone
+// target makes the press do nothing).
+template <class T>
+std::function<void()> Calls(T* target, void (T::*handler)()) {
+    platform::Ref<T> ref(target);
+    return [ref, handler] {
+        if (ref)
+            (ref.get()->*handler)();
+    };
+}
 
 // The backing of a text (a pill, a badge) on the same object as the backing's picture, drawn
 // only while the text shows and has words.
