@@ -2,26 +2,15 @@
 
 #include "presentation/avatar_picture.h"
 
-#include "platform/resources/resources.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
 namespace bonbrio {
 
 void AvatarScript::Start() {
-    if (!pictureGiven_)
-        SetPicture({});
-    // The player's profile picture when logged in.
+    // The player's profile picture when logged in; the scene shows the default otherwise.
     if (AvatarPicture* social = AvatarPicture::Instance())
         social->ChangeAvatarTexture();
-}
-
-void AvatarScript::SetPicture(platform::SpriteHandle sprite) {
-    pictureGiven_ = static_cast<bool>(sprite);
-    if (!picture)
-        return;
-    picture->sprite = sprite ? sprite : platform::GetResources().LoadSprite(kDefaultPicture);
 }
 
 void AvatarScript::Animate() {

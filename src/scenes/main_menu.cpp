@@ -236,7 +236,6 @@ Map BuildMap(GameObject* canvas, UIMainMenu* ui) {
     profile->SetActive(false);
     auto* avatarScript = avatar->AddComponent<AvatarScript>();
     avatarScript->rt = avatar->GetComponent<platform::RectTransform>();
-    avatarScript->picture = picture;
     auto* social = canvas->AddComponent<FacebookController>();
     social->profilePictureRawImage = profileImage;
     social->girlAvatarPlaceHolder = picture;
