@@ -345,18 +345,9 @@ void TutorialManager::RaiseAbilityButton(int ability) {
 }
 
 void TutorialManager::PutBackAbilityButton(int ability) {
+    // Back at its own place in the row.
     const auto i = static_cast<std::size_t>(ability);
-    GameObject* button = abilityButtons[i].get();
-    kit::PutBack(button, buttonPlaces[i]);
-    // Its own place in the row: the first box first, the last one last.
-    if (!button || button->parent() != abilityButtonsParent.get())
-        return;
-    if (ability == 0)
-        button->SetAsFirstSibling();
-    else if (ability == kAbilityCount - 1)
-        button->SetAsLastSibling();
-    else
-        button->SetSiblingIndex(ability);
+    kit::PutBack(abilityButtons[i].get(), buttonPlaces[i]);
 }
 
 // ---- The lessons -----------------------------------------------------------------------------
