@@ -16,6 +16,7 @@
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/offscreen.h"
+#include "support/game_screenshot.h"
 #include "support/menu_fixture.h"
 
 namespace bonbrio::testing {
@@ -31,24 +32,9 @@ const Window kWindows[] = {{"phone", 540, 960}, {"desktop", 1280, 720}};
 // Draws the world into the window's game area and checks the picture is no blank.
 void Shoot(MenuFixture& menu, const Window& window, const std::string& name) {
     const std::string file = std::string("menu-") + name + "-" + window.name;
-    auto target = platform::sdl::OffscreenTarget::Create(window.width, window.height);
-    ASSERT_TRUE(target) << file;
-    const platform::sdl::PixelRect area = platform::sdl::FitCanvas(window.width, window.height);
-    platform::sdl::FrameRenderer renderer(target->renderer());
-    renderer.Draw(menu.run().BuildDrawList(), area.w, area.h, area);
-    SDL_Surface* s = target->ReadPixels();
-    ASSERT_NE(s, nullptr) << file;
-    std::map<std::uint32_t, int> colours;
-    for (int y = area.y; y < area.y + area.h; y += 3)
-        for (int x = area.x; x < area.x + area.w; x += 3) {
-            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            ++colours[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
-        }
-    SDL_FreeSurface(s);
-    EXPECT_GT(colours.size(), 150u) << file << " looks blank";
-    const std::filesystem::path dir = std::filesystem::path(BONBRIO_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(target->SavePng((dir / (file + ".png")).string())) << file;
+    const PictureFacts facts =
+        ShootDrawList(menu.run().BuildDrawList(), window.width, window.height, file);
+    EXPECT_GT(facts.distinctColours, 150) << file << " looks blank";
 }
 
 struct Picture {

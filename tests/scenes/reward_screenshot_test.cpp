@@ -19,6 +19,7 @@
 #include "reward_fixture.h"
 #include "scenes/kit/canvas.h"
 #include "scenes/kit/widgets.h"
+#include "support/game_screenshot.h"
 
 namespace bonbrio::testing {
 namespace {
@@ -50,29 +51,8 @@ void MapBehind(RewardWorld& w) {
 
 void Shoot(RewardWorld& w, const Window& window, const std::string& what) {
     const std::string name = std::string("rewards-") + what + "-" + window.name;
-    auto target = platform::sdl::OffscreenTarget::Create(window.width, window.height);
-    ASSERT_TRUE(target) << name;
-    const platform::sdl::PixelRect area = platform::sdl::FitCanvas(window.width, window.height);
-    platform::sdl::FrameRenderer renderer(target->renderer());
-    renderer.Draw(w.run().BuildDrawList(), area.w, area.h, area);
-    SDL_Surface* s = target->ReadPixels();
-    ASSERT_NE(s, nullptr) << name;
-    std::map<std::uint32_t, int> counts;
-    int total = 0;
-    for (int y = 0; y < s->h; y += 3)
-        for (int x = area.x; x < area.x + area.w; x += 3, ++total) {
-            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            ++counts[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
-        }
-    SDL_FreeSurface(s);
-    int most = 0;
-    for (const auto& [colour, n] : counts)
-        most = std::max(most, n);
-    EXPECT_GT(counts.size(), 150u) << name << " looks blank";
-    EXPECT_LT(static_cast<double>(most) / total, 0.5) << name << " is mostly one colour";
-    const std::filesystem::path dir = std::filesystem::path(BONBRIO_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(target->SavePng((dir / (name + ".png")).string())) << name;
+    ExpectRealPicture(ShootDrawList(w.run().BuildDrawList(), window.width, window.height, name),
+                      name);
 }
 
 TEST(RewardScreenshot, TheWheelBeforeDuringAndAfterASpin) {

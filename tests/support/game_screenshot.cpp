@@ -8,26 +8,34 @@
 #include <map>
 
 #include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/sdl/offscreen.h"
 
 namespace bonbrio::testing {
 
 PictureFacts ShootGame(GameFixture& game, const std::string& name) {
+    return ShootDrawList(game.run().BuildDrawList(), 540, 960, name, 1080, 1920);
+}
+
+PictureFacts ShootDrawList(const platform::DrawList& list, int width, int height,
+                           const std::string& name, int screenWidth, int screenHeight) {
     PictureFacts facts;
-    auto target = platform::sdl::OffscreenTarget::Create(540, 960);
+    auto target = platform::sdl::OffscreenTarget::Create(width, height);
     EXPECT_TRUE(target) << name;
     if (!target)
         return facts;
+    const platform::sdl::PixelRect area = platform::sdl::FitCanvas(width, height);
     platform::sdl::FrameRenderer renderer(target->renderer());
-    renderer.Draw(game.run().BuildDrawList(), 1080, 1920, {0, 0, 540, 960});
+    renderer.Draw(list, screenWidth ? screenWidth : area.w, screenHeight ? screenHeight : area.h,
+                  area);
     SDL_Surface* s = target->ReadPixels();
     EXPECT_NE(s, nullptr) << name;
     if (!s)
         return facts;
     std::map<std::uint32_t, int> counts;
     int total = 0;
-    for (int y = 0; y < s->h; y += 3)
-        for (int x = 0; x < s->w; x += 3, ++total) {
+    for (int y = area.y; y < area.y + area.h; y += 3)
+        for (int x = area.x; x < area.x + area.w; x += 3, ++total) {
             const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
             ++counts[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
         }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/render/draw_list.h"
 #include "support/game_fixture.h"
 
 namespace bonbrio::testing {
@@ -15,6 +16,11 @@ struct PictureFacts {
 };
 
 PictureFacts ShootGame(GameFixture& game, const std::string& name);
+
+// A world's frame in a window of width x height, letterboxed as the game shows it; the facts
+// are of the game's area. The world's screen is that area unless its size is given.
+PictureFacts ShootDrawList(const platform::DrawList& list, int width, int height,
+                           const std::string& name, int screenWidth = 0, int screenHeight = 0);
 
 // Fails the test when the picture is blank or mostly one colour.
 void ExpectRealPicture(const PictureFacts& facts, const std::string& name);
