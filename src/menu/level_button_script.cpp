@@ -133,6 +133,13 @@ platform::Routine LevelButtonScript::_OpenNewLevelStartScreen() {
         co_return;
     co_await platform::Seconds(run->ChangeAvatarPosition() ? kContinueAfterWalk
                                                            : kContinueAfterReplay);
+    // Not over a screen the map opened on (a lesson's, the rate offer): it opens once the
+    // player has closed them.
+    platform::World* w = &world();
+    co_await platform::Until([w] {
+        const UIMainMenu* menu = UIMainMenu::Instance(*w);
+        return !menu || menu->ShownScreens().empty();
+    });
     run = GameController::Instance(world());
     if (!run)
         co_return;

@@ -1,6 +1,7 @@
 #include "scenes/main_menu.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -62,22 +63,35 @@ const Color kPink = Color::Hex(0xd8327c);
 // The road repeats every tile: its centre line, in canvas units from the map's middle.
 constexpr float kTileHeight = 1920;
 constexpr float kRoadSwing = 290;
-constexpr int kTiles = 20;
-constexpr float kFirstLevelY = 320;
-constexpr float kLevelStep = 230;
 constexpr Vec2 kButtonSize{160, 176};
+
+// Six levels per tile, where the road is at sin = ±1 and ±0.33, the first on the left bend:
+// each level then stands at least 190 units beside the next, so the avatar over a level
+// (200 wide) never hides the next button (160 wide).
+constexpr int kLevelsPerTile = 6;
+constexpr float kSideLevelSin = 0.3276f;
+constexpr int kTiles = (kMapLevels - 1) / kLevelsPerTile + 1;  // the last one holds level 160
 
 // The backdrop behind the map: ten screens of scenery in world units, bottom first.
 constexpr int kBackdropTiles = 10;
 constexpr float kBackdropTileHeight = 10;
 constexpr int kBackdropZones = 5;
 
+constexpr float kTurn = 2 * 3.14159265f;
+
 float RoadX(float y) {
-    return -kRoadSwing * std::sin(2 * 3.14159265f * y / kTileHeight);
+    return -kRoadSwing * std::sin(kTurn * y / kTileHeight);
 }
 
+// Where level `level` (from 1) stands on the road; past kMapLevels it gives where the road
+// would carry on, for the decorations.
 Vec2 LevelSpot(int level) {
-    const float y = kFirstLevelY + kLevelStep * static_cast<float>(level - 1);
+    const float side = std::asin(kSideLevelSin) / kTurn;  // phase of the middle levels
+    const std::array<float, kLevelsPerTile> phase = {0.25f, 0.5f - side, 0.5f + side,
+                                                     0.75f, 1 - side,    1 + side};
+    const int i = level - 1 + kLevelsPerTile;  // level 0 and below are the road before level 1
+    const float y = kTileHeight * (static_cast<float>(i / kLevelsPerTile - 1) +
+                                   phase[static_cast<std::size_t>(i % kLevelsPerTile)]);
     return {RoadX(y), y};
 }
 
@@ -140,8 +154,9 @@ GameObject* CurrentLevelMarker(GameObject* content) {
 }
 
 void Decorations(GameObject* content) {
-    for (int level = 1; level <= kMapLevels + 6; ++level) {
-        const float y = kFirstLevelY + kLevelStep * (static_cast<float>(level) - 0.5f);
+    for (int level = 1; level <= kMapLevels + 1; ++level) {
+        // Halfway between this level and the one before.
+        const float y = (LevelSpot(level - 1).y + LevelSpot(level).y) / 2;
         const float x = BesideRoad(y);
         const std::string name = "Decoration" + std::to_string(level);
         const Anchor bottom = Anchor::Point(0.5f, 0);

@@ -28,12 +28,14 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "presentation/terms_screen_script.h"
 #include "progress/game_controller.h"
 #include "progress/user_settings.h"
 #include "scenes/game_setup.h"
 #include "scenes/main_menu.h"
 #include "services/facebook_controller.h"
 #include "support/temp_dir.h"
+#include "tutorials/tutorial_mainmenu.h"
 
 namespace bonbrio::testing {
 namespace {
@@ -42,6 +44,8 @@ using platform::GameObject;
 
 struct MapOptions {
     std::map<std::string, int> stored = {};
+    // A player back from a level accepted the terms long ago.
+    std::map<std::string, bool> flags = {{kTermsPrivacyAcceptedKey, true}};
     // The run's state as a level left it, before the map loads.
     int chosenLevel = 0;
     bool avatarMoves = false;
@@ -60,6 +64,8 @@ class Map {
         platform::World& w = run_->world();
         for (const auto& [key, value] : o.stored)
             platform::Prefs().SetInt(key, value);
+        for (const auto& [key, value] : o.flags)
+            platform::Prefs().SetBool(key, value);
         auto sounds = sounds_;
         SetSoundPlayer(w,
                        [sounds](GameSounds s, float) { sounds->push_back(static_cast<int>(s)); });
@@ -94,6 +100,14 @@ class Map {
         return Button(level)->gameObject()->GetComponent<platform::Image>()->sprite->path;
     }
     float AvatarY() { return Anchored("Avatar").y; }
+    // The rectangle of `name` in its parent, were its anchored position `at`.
+    platform::Rect Box(const std::string& name, platform::Vec2 at) {
+        platform::Rect r = world().Find(name)->GetComponent<platform::RectTransform>()->rect();
+        r.x += at.x;
+        r.y += at.y;
+        return r;
+    }
+    platform::Vec2 ButtonAt(int level) { return Anchored("Level" + std::to_string(level)); }
     float ButtonY(int level) { return Anchored("Level" + std::to_string(level)).y; }
     bool Shown(const platform::Ref<GameObject>& o) { return o && o->activeSelf(); }
     int Sounds(GameSounds s) const {
@@ -155,6 +169,19 @@ TEST(LevelButtons, StoredLevelOutOfRangeStillLeavesOneCurrentLevel) {
     EXPECT_EQ(map.Button(159)->look(), LevelButtonScript::Look::Won);
 }
 
+TEST(LevelButtons, TheAvatarOverAnyLevelLeavesTheNextInSightAndStaysOnTheMap) {
+    Map map;
+    const platform::Vec2 rise{0, LevelButtonScript::kAvatarRise};
+    for (int level = 1; level < scenes::kMapLevels; ++level) {
+        const platform::Rect avatar = map.Box("Avatar", map.ButtonAt(level) + rise);
+        const std::string next = "Level" + std::to_string(level + 1);
+        EXPECT_FALSE(platform::Overlaps(avatar, map.Box(next, map.ButtonAt(level + 1))))
+            << "the avatar over level " << level << " hides level " << level + 1;
+    }
+    const platform::Rect top = map.Box("Avatar", map.ButtonAt(scenes::kMapLevels) + rise);
+    EXPECT_LE(top.y + top.height, map.Box("Content", {0, 0}).height);
+}
+
 TEST(AvatarWalk, StartsAboveTheWonLevelWaitsWalksAndHoldsTheMap) {
     Map map({.stored = {{"active_level", 2}, {"start_count_1", 1}},
              .chosenLevel = 1,
@@ -190,6 +217,7 @@ class Continue : public ::testing::TestWithParam<ContinueCase> {};
 TEST_P(Continue, OpensTheNextLevelsStartScreenByItself) {
     const ContinueCase& c = GetParam();
     Map map({.stored = {{"active_level", c.storedLevel}},
+             .flags = {{kTermsPrivacyAcceptedKey, true}, {"tutorial_seen_chest", true}},
              .chosenLevel = c.playedLevel,
              .avatarMoves = c.walk,
              .continuePressed = true});
@@ -207,6 +235,26 @@ INSTANTIATE_TEST_SUITE_P(AfterAWin, Continue,
                          ::testing::Values(ContinueCase{"FirstWin", 2, 1, true, 2.5, 2},
                                            ContinueCase{"Replay", 5, 2, false, 1.0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Continue, WaitsForTheLessonTheMapOpensOnToBeClosed) {
+    // The first win reaches level 2, where the map opens on the chest's lesson.
+    Map map({.stored = {{"active_level", 2}},
+             .chosenLevel = 1,
+             .avatarMoves = true,
+             .continuePressed = true});
+    auto* lessons = TutorialMainmenu::Instance(map.world());
+    ASSERT_NE(lessons, nullptr);
+    ASSERT_EQ(lessons->ShownLesson(), TutorialMainmenu::kChest);
+    map.RunUntil(6);
+    EXPECT_FALSE(map.Shown(map.ui().startScreen)) << "not over the lesson";
+    EXPECT_TRUE(map.Shown(lessons->chestCloseScreen));
+    ASSERT_TRUE(platform::PressButtonByName(map.world(), "ButtonChestCloseX"));
+    map.RunUntil(6.1);
+    EXPECT_TRUE(map.Shown(map.ui().startScreen));
+    EXPECT_EQ(map.ui().startScreenLevelText->text, "Level 2");
+    EXPECT_NE(lessons->chestButtonTransform->parent(), lessons->frontLayer.get())
+        << "the chest back among the map's buttons";
+}
 
 // A folder with level files beyond the shipped ones: level 7 and 8 as copies of level 6.
 struct ExtraLevels {

@@ -213,7 +213,8 @@ def make_scenarios(sim):
             {"button": "ButtonLevel", "arg": 0}, {"button": "ButtonPlay"}, {"wait": 1}]])
     # From the map into level 1, won and continued: the avatar walks to level 2, whose start
     # screen opens by itself; played, quit, and back on the map with the back key's rules.
-    build(sim, "map_play", {"scene": "MainMenu", "seed": 11},
+    build(sim, "map_play", {"scene": "MainMenu", "seed": 11,
+                            "settings": {"terms_privacy_accepted": True}},
           [[{"button": "ButtonLevel", "arg": 1}, {"button": "ButtonPlay"}], 40, "win",
            [{"wait": 3}, {"button": "ButtonStartBooster", "arg": 0}, {"button": "ButtonPlay"},
             {"back": True}, {"button": "ButtonQuitScreenQuitGame"}, {"wait": 1},
