@@ -137,15 +137,15 @@ GameObject* Hand(World& world, GameObject* parent) {
     if (const std::optional<kit::CanvasSpace> space = kit::CanvasSpace::Of(world))
         unit = space->WorldToCanvas({0, 1, 0}).y - space->WorldToCanvas({0, 0, 0}).y;
     constexpr Vec2 kSize{150, 188};
-    // The fingertip lies at (-0.075, 0.47) of the picture from its centre, a little under the
-    // point it touches.
+    // The fingertip lies at (-0.075, 0.47) of the picture from its centre: pressed, it touches
+    // the point; lifted, where it rests between taps, it stays inside the cell it shows.
     const Vec2 tip{-TutorialManager::kHandOffset.x * unit, -TutorialManager::kHandOffset.y * unit};
-    const Vec2 rest{tip.x + 0.075f * kSize.x, tip.y - 0.47f * kSize.y - 18};
+    const Vec2 rest{tip.x + 0.075f * kSize.x, tip.y - 0.47f * kSize.y};
     GameObject* picture = UiImage(o, "Picture", "Sprites/Tutorial/hand", rest, kSize)->gameObject();
     (void)picture;
     auto* player = o->AddComponent<platform::AnimationPlayer>();
     AnimationClip tap("animation", 1.0f);
-    const Vec3 up{rest.x + 22, rest.y - 40, 0}, down{rest.x, rest.y, 0};
+    const Vec3 up{rest.x + 12, rest.y - 20, 0}, down{rest.x, rest.y, 0};
     tap.Position("Picture", {{0, up},
                              {0.3f, down, KeyCurve::Smooth},
                              {0.45f, down, KeyCurve::Smooth},
