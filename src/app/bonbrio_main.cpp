@@ -19,6 +19,7 @@
 #include "platform/sdl/display.h"
 #include "platform/sdl/font_text_measurer.h"
 #include "platform/sdl/game_window.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/sdl/mixer_audio_backend.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/services/data_folder.h"
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
         ->type_name("S");
     app.add_option("--size", sizeText,
                    "Window size in points (default 540x960), or with --screenshot the picture's "
-                   "size in pixels (default 1080x1920)")
+                   "size in pixels (default 1080x1920), the game letterboxed in it as a window "
+                   "of that shape shows it")
         ->type_name("WxH");
     auto* shot = app.add_option("--screenshot", screenshot,
                                 "Render offscreen (no window, no display needed), write the "
@@ -240,14 +242,16 @@ int main(int argc, char** argv) {
         platform::EngineOptions options;
         options.resourceRoots = roots;
         options.seed = seedValue;
-        options.screenWidth = size.width;
-        options.screenHeight = size.height;
+        // The game's area of a window of that size, as the window would show it.
+        const platform::sdl::PixelRect area = platform::sdl::FitCanvas(size.width, size.height);
+        options.screenWidth = area.w;
+        options.screenHeight = area.h;
         platform::InstallEngine(world, std::move(options));
         platform::sdl::ScopedFontMeasurer measurer(FontDirs(roots));
         StartFirstScene(world, level, editor, sandbox);
         std::string error;
-        if (!platform::sdl::RenderWorldScreenshot(world, frames, screenshot, FontDirs(roots),
-                                                  &error)) {
+        if (!platform::sdl::RenderWorldScreenshot(world, frames, size.width, size.height,
+                                                  screenshot, FontDirs(roots), &error)) {
             std::fprintf(stderr, "bonbrio: no screenshot written: %s\n",
                          platform::OneLine(error).c_str());
             return 1;

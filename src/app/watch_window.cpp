@@ -12,7 +12,7 @@
 #include "platform/sdl/display.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/offscreen.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "sim/watch.h"
 
@@ -72,14 +72,10 @@ int Screenshot(WatchedPlay& play, const WatchOptions& o) {
             return 2;
         }
     }
-    auto target = platform::sdl::OffscreenTarget::Create(o.width, o.height);
-    if (!target)
-        return 1;
-    platform::sdl::FrameRenderer renderer(target->renderer(), o.fontDirs);
     // Letterboxed as the window shows it, never stretched to another shape.
-    renderer.Draw(*shot, kScreenW, kScreenH, platform::sdl::FitCanvas(o.width, o.height));
     std::string error;
-    if (!target->SavePng(o.screenshot, &error)) {
+    if (!platform::sdl::WriteLetterboxedScreenshot(*shot, kScreenW, kScreenH, o.width, o.height,
+                                                   o.screenshot, o.fontDirs, &error)) {
         std::fprintf(stderr, "bonbrio: no screenshot written: %s\n",
                      platform::OneLine(error).c_str());
         return 1;

@@ -9,30 +9,51 @@
 #include "platform/core/world.h"
 #include "platform/headless/engine.h"
 #include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/letterbox.h"
 
 namespace platform::sdl {
 
-bool WriteScreenshot(const DrawList& list, int width, int height, const std::string& file,
-                     const std::vector<std::string>& fontDirs, OffscreenTarget::Path path,
-                     std::string* error) {
-    auto target = OffscreenTarget::Create(width, height, path);
+namespace {
+
+bool WritePicture(const DrawList& list, int screenW, int screenH, int pictureW, int pictureH,
+                  const PixelRect& area, const std::string& file,
+                  const std::vector<std::string>& fontDirs, OffscreenTarget::Path path,
+                  std::string* error) {
+    auto target = OffscreenTarget::Create(pictureW, pictureH, path);
     if (!target) {
         if (error)
             *error = "no renderer to draw it with";
         return false;
     }
     FrameRenderer renderer(target->renderer(), fontDirs);
-    renderer.Draw(list, width, height, {0, 0, width, height});
+    renderer.Draw(list, screenW, screenH, area);
     return target->SavePng(file, error);
 }
 
-bool RenderWorldScreenshot(World& world, int frames, const std::string& file,
-                           const std::vector<std::string>& fontDirs, std::string* error) {
+}  // namespace
+
+bool WriteScreenshot(const DrawList& list, int width, int height, const std::string& file,
+                     const std::vector<std::string>& fontDirs, OffscreenTarget::Path path,
+                     std::string* error) {
+    return WritePicture(list, width, height, width, height, {0, 0, width, height}, file, fontDirs,
+                        path, error);
+}
+
+bool WriteLetterboxedScreenshot(const DrawList& list, int screenW, int screenH, int pictureW,
+                                int pictureH, const std::string& file,
+                                const std::vector<std::string>& fontDirs, std::string* error) {
+    return WritePicture(list, screenW, screenH, pictureW, pictureH, FitCanvas(pictureW, pictureH),
+                        file, fontDirs, OffscreenTarget::Path::Any, error);
+}
+
+bool RenderWorldScreenshot(World& world, int frames, int pictureW, int pictureH,
+                           const std::string& file, const std::vector<std::string>& fontDirs,
+                           std::string* error) {
     for (int i = 0; i < frames; ++i)
         world.Step(1.0f / 60);
     const DrawList list = BuildDrawList(world);
-    return WriteScreenshot(list, world.screen().width, world.screen().height, file, fontDirs,
-                           OffscreenTarget::Path::Any, error);
+    return WriteLetterboxedScreenshot(list, world.screen().width, world.screen().height, pictureW,
+                                      pictureH, file, fontDirs, error);
 }
 
 std::string NewScreenshotPath(const std::string& folder) {

@@ -177,6 +177,22 @@ PictureFacts Inspect(const fs::path& png) {
     return f;
 }
 
+// The colour at (x, y) as 0xRRGGBB; -1 when the picture cannot be read.
+long PixelAt(const fs::path& png, int x, int y) {
+    SdlLibraries libs;
+    SDL_Surface* raw = IMG_Load(png.string().c_str());
+    if (!raw)
+        return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s)
+        return -1;
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    const long colour = (long{p[0]} << 16) | (long{p[1]} << 8) | p[2];
+    SDL_FreeSurface(s);
+    return colour;
+}
+
 void ExpectRealPicture(const PictureFacts& f, int w, int h) {
     EXPECT_EQ(f.width, w);
     EXPECT_EQ(f.height, h);
@@ -252,6 +268,18 @@ TEST_F(GameProgram, ScreenshotOnTheOffscreenDriverAndAtAnotherSize) {
         RunGame({"--screenshot", out.string(), "--frames", "5", "--size", "540x960"}, env, dir_);
     ASSERT_EQ(r.status, 0) << r.output;
     ExpectRealPicture(Inspect(out), 540, 960);
+
+    // A landscape picture shows the game as a window of that shape does: a portrait column
+    // between two bars, not the game laid out for a screen it never has.
+    const fs::path wide = dir_ / "wide.png";
+    r = RunGame(
+        {"--level", "1", "--screenshot", wide.string(), "--frames", "5", "--size", "1280x720"}, env,
+        dir_);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Inspect(wide).width, 1280);
+    EXPECT_EQ(PixelAt(wide, 5, 360), 0x000000);
+    EXPECT_EQ(PixelAt(wide, 1274, 360), 0x000000);
+    EXPECT_NE(PixelAt(wide, 640, 360), 0x000000);
 }
 
 TEST_F(GameProgram, TheSameSeedAndFramesGiveTheSamePicture) {
