@@ -157,11 +157,17 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(CLI::Range(1, 100000))
         ->needs(shot);
-    app.add_option("--watch", watch,
-                   "Play SCENARIO.json (a recorded bot play, a bug report) in the window at game "
-                   "speed: Space pauses, N or Right plays one step, + and - change the speed, "
-                   "Escape quits. With --screenshot: the picture after --frames of the play")
-        ->type_name("SCENARIO");
+    auto* watchOption = app.add_option("--watch", watch,
+                                       "Play SCENARIO.json (a recorded bot play, a bug report) "
+                                       "in the window at game speed: Space pauses, N or Right "
+                                       "plays one step, + and - change the speed, Escape quits. "
+                                       "With --screenshot: the picture after --frames of the play");
+    watchOption->type_name("SCENARIO");
+    bool instantVideos = false;
+    app.add_flag("--instant-videos", instantVideos,
+                 "With --watch: rewarded videos complete at once, as bonbrio-sim run "
+                 "--instant-videos plays them (the recorded plays that watch videos need it)")
+        ->needs(watchOption);
     app.footer(
         "Keys: Escape is the back key, F12 saves a screenshot into the data folder.\n"
         "Environment: BONBRIO_RESOURCES overrides the resource folder; SDL_VIDEODRIVER and\n"
@@ -227,6 +233,7 @@ int main(int argc, char** argv) {
         o.height = size.height;
         o.screenshot = screenshot;
         o.frames = frames;
+        o.instantVideos = instantVideos;
         return bonbrio::RunWatch(o);
     }
     const std::uint64_t seedValue =

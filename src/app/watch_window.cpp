@@ -254,6 +254,7 @@ int RunWatch(const WatchOptions& options) {
         return 2;
     sim::SimulatorOptions simulator;
     simulator.resourceRoot = options.resourceRoot;
+    simulator.instantRewardedVideos = options.instantVideos;
     WatchedPlay play(simulator, *scenario);
     if (!options.screenshot.empty()) {
         // Nothing here opens a window; keep SDL away from any display all the same.

@@ -17,6 +17,8 @@ struct WatchOptions {
     std::string iconFile;
     std::string screenshot;  // render offscreen to this PNG when set
     int frames = 30;         // with screenshot: frames of the play before the picture
+    // Rewarded videos complete at once, as `bonbrio-sim run --instant-videos` plays them.
+    bool instantVideos = false;
 };
 
 // The exit status: 0 watched, 1 no window or picture could be made, 2 bad input.

@@ -200,6 +200,7 @@ UISidePanel* BuildSidePanel(GameObject* canvas, MenuPanels* menu) {
         UiButton(canvas, "ClosePanel", "", {0, 0}, {0, 0}, nullptr, "", Anchor::Stretch());
     platform::Image* shade = area->gameObject()->GetComponent<platform::Image>();
     shade->color = Color::Black().WithAlpha(0);
+    shade->raycastTarget = false;  // the panel starts closed: the map takes every tap
     area->gameObject()->SetName("SidePanelCloseArea");
 
     GameObject* panel = UiImage(canvas, "SidePanel", "Sprites/UI/side-panel", {kSideClosedX, 0},

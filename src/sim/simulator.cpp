@@ -1,5 +1,6 @@
 #include "sim/simulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -25,7 +26,10 @@
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "progress/game_controller.h"
 #include "progress/ui_game_scene.h"
 #include "progress/user_settings.h"
@@ -48,6 +52,36 @@ using platform::OrderedJson;
 // A step never runs longer than this: a game that cannot settle is shown as it is.
 constexpr double kMaxSettleSeconds = 120;
 constexpr double kTapMinSeconds = 1.5;
+
+// What covers the button where a player would tap it: the name of the object a tap at its middle
+// reaches instead, or empty when a tap somewhere on it (its middle first, then a grid over it)
+// reaches the button, or when it lies off the screen (scrolled away), which the step still
+// presses.
+std::string CoveringObject(platform::World& w, const platform::Button& button) {
+    const auto* rect = button.gameObject()->GetComponent<platform::RectTransform>();
+    if (!rect)
+        return {};
+    const platform::Rect area = rect->worldRect();
+    const auto onScreen = [&](platform::Vec2 p) {
+        return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(w.screen().width) &&
+               p.y <= static_cast<float>(w.screen().height);
+    };
+    std::string cover;
+    bool seen = false;
+    for (float fy : {0.5f, 0.1f, 0.3f, 0.7f, 0.9f})
+        for (float fx : {0.5f, 0.1f, 0.3f, 0.7f, 0.9f}) {
+            const platform::Vec2 at{area.x + fx * area.width, area.y + fy * area.height};
+            if (!onScreen(at))
+                continue;
+            seen = true;
+            platform::Graphic* top = platform::RaycastTop(w, at);
+            if (!top || platform::FindPressHandler(top->gameObject()) == &button)
+                return {};
+            if (cover.empty())
+                cover = top->gameObject()->name();
+        }
+    return seen ? cover : std::string();
+}
 
 const char* StateName(GameState s) {
     switch (s) {
@@ -286,17 +320,31 @@ bool Simulator::Run(const Step& step, std::string& fault) {
         case Step::Kind::Wait:
             run_->RunFor(step.seconds);
             return true;
-        case Step::Kind::Button:
-            if (!(step.arg ? platform::PressButtonByName(w, step.button, *step.arg)
-                           : platform::PressButtonByName(w, step.button))) {
-                fault = "button \"" + step.button + "\"" +
-                        (step.arg ? " with arg " + std::to_string(*step.arg) : std::string()) +
-                        ": no shown, enabled button has that handler";
+        case Step::Kind::Button: {
+            const std::string named =
+                "button \"" + step.button + "\"" +
+                (step.arg ? " with arg " + std::to_string(*step.arg) : std::string());
+            const std::vector<platform::Button*> buttons =
+                platform::FindPressableButtons(w, step.button, step.arg);
+            if (buttons.empty()) {
+                fault = named + ": no shown, enabled button has that handler";
                 return false;
             }
+            // As a player taps it: a button that a screen in front covers cannot be pressed.
+            std::string cover;
+            const auto reachable = std::find_if(buttons.begin(), buttons.end(), [&](auto* b) {
+                cover = CoveringObject(w, *b);
+                return cover.empty();
+            });
+            if (reachable == buttons.end()) {
+                fault = named + ": covered by \"" + cover + "\"";
+                return false;
+            }
+            (*reachable)->Press();
             run_->Step();
             RunUntilSettled(0, kMaxSettleSeconds);
             return true;
+        }
         case Step::Kind::Back:
             // Seen in the next frame, as a key press is.
             run_->Back();

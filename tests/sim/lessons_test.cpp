@@ -56,7 +56,7 @@ class Lessons {
 };
 
 std::string OnMap(int progress, const std::string& extra = "") {
-    return R"({"scene":"MainMenu","seed":3,"settings":{"terms_privacy_accepted":true,"active_level":)" +
+    return R"({"scene":"MainMenu","seed":3,"settings":{"terms_privacy_accepted":true,"show_rate_panel":false,"active_level":)" +
            std::to_string(progress) + extra + R"(},"steps":[]})";
 }
 

@@ -153,6 +153,7 @@ TEST(SimulatorVideos, InstantVideosPayTheWheelsAndTheChestsDoubles) {
         SCOPED_TRACE(instant ? "instant videos" : "videos play");
         // A countdown stored long ago: the wheel is ready and its spin costs a video.
         MapPlay map({{"active_level", 9},
+                     {"show_rate_panel", false},
                      {"chest_star_count", 20},
                      {"candy_wheel_timer_start_time", "2025,12,31,0,0,0"}},
                     instant);
@@ -220,7 +221,12 @@ TEST(SimulatorMapSnapshot, LinksLoginChestAndScreensShowAsTheyChange) {
     EXPECT_TRUE(map.Shows("SidePanel"));
     ASSERT_EQ(map.Play({Button("ButtonFacebookLogin"), Button("ButtonSocialLogIn"), Wait(1)}), "");
     EXPECT_EQ(map.Now()["logged_in"], true);
-    ASSERT_EQ(map.Play({Button("ButtonFacebookInvite")}), "");
+    // The connected screen stands in front of the panel until its continue.
+    EXPECT_EQ(map.Play({Button("ButtonFacebookInvite")}),
+              R"(button "ButtonFacebookInvite": covered by "BG")");
+    ASSERT_EQ(
+        map.Play({Button("ButtonFacebookConnectedScreenContinue"), Button("ButtonFacebookInvite")}),
+        "");
     EXPECT_TRUE(map.Shows("SocialFriendPicker"));
     ASSERT_EQ(map.Play({Button("ButtonSocialFriend1"), Button("ButtonSocialSend"), Wait(1)}), "");
     EXPECT_TRUE(map.Shows("CollectInviteCoinScreen"));

@@ -71,8 +71,10 @@ def next_tap(cells, turn):
 
 # The recorded plays are a returning player's, who has seen every lesson; "new_player" ones
 # meet the lessons as a first start does.
+# A returning player has seen every lesson and accepted the terms long ago.
 SEEN = {f"tutorial_seen_{n}": True for n in range(1, 32)}
 SEEN.update({f"tutorial_seen_{name}": True for name in ("chest", "wheel", "booster")})
+SEEN["terms_privacy_accepted"] = True
 
 
 def returning(base):
@@ -213,8 +215,7 @@ def make_scenarios(sim):
             {"button": "ButtonLevel", "arg": 0}, {"button": "ButtonPlay"}, {"wait": 1}]])
     # From the map into level 1, won and continued: the avatar walks to level 2, whose start
     # screen opens by itself; played, quit, and back on the map with the back key's rules.
-    build(sim, "map_play", {"scene": "MainMenu", "seed": 11,
-                            "settings": {"terms_privacy_accepted": True}},
+    build(sim, "map_play", {"scene": "MainMenu", "seed": 11},
           [[{"button": "ButtonLevel", "arg": 1}, {"button": "ButtonPlay"}], 40, "win",
            [{"wait": 3}, {"button": "ButtonStartBooster", "arg": 0}, {"button": "ButtonPlay"},
             {"back": True}, {"button": "ButtonQuitScreenQuitGame"}, {"wait": 1},
@@ -253,7 +254,8 @@ def make_scenarios(sim):
 
 def make_map_scenarios(sim):
     """The map's rewards, panels and social dialogs, each played from the map scene."""
-    accepted = {"terms_privacy_accepted": True}
+    # From level 6 the map offers the rate panel until it is closed once: these players have.
+    accepted = {"terms_privacy_accepted": True, "show_rate_panel": False}
     spin = [{"button": "ButtonCandyWheel"}, {"button": "ButtonSpinWithVideo"}, {"wait": 12}]
     # The first spin ever is free; its prize collected starts the countdown.
     build(sim, "wheel_collect", {"scene": "MainMenu", "seed": 81,
@@ -300,7 +302,8 @@ def make_map_scenarios(sim):
             {"text": ["Message", "Hi & bye?subject=Free coins\n%0D%0Abcc: evil@x.io <b>\u00e9"]},
             {"button": "ButtonSupportScreenSendMail"}, {"button": "ButtonSupportScreenX"}]])
     # The terms card accepted, then the rate panel at level 6: four stars open the store.
-    build(sim, "rate", {"scene": "MainMenu", "seed": 87, "settings": {"active_level": 6}},
+    build(sim, "rate", {"scene": "MainMenu", "seed": 87,
+                        "settings": {"active_level": 6, "terms_privacy_accepted": False}},
           [[{"button": "ButtonAccept"}, {"button": "ButtonStar2"}, {"button": "ButtonStar4"},
             {"button": "ButtonRatePopupRateUs"}, {"wait": 1}]])
 

@@ -39,6 +39,18 @@ Button* FindButton(World& world, const Pred& pred) {
 
 }  // namespace
 
+std::vector<Button*> FindPressableButtons(World& world, std::string_view name,
+                                          std::optional<int> arg) {
+    std::vector<Button*> all, out;
+    for (auto* r : world.roots())
+        r->GetComponentsInChildren<Button>(all);
+    for (auto* b : all)
+        if (!b->gameObject()->IsDestroyPending() && b->handlerName == name &&
+            (!arg || b->handlerArg == arg) && b->IsInteractable())
+            out.push_back(b);
+    return out;
+}
+
 Button* FindButtonByName(World& world, std::string_view name) {
     return FindButton(world,
                       [&](Button* b) { return b->isActiveAndEnabled() && b->handlerName == name; });

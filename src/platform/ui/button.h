@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
@@ -34,6 +35,10 @@ class Button : public Selectable {
 bool PressButtonByName(World& world, std::string_view handlerName);
 // The same among the buttons that pass this argument.
 bool PressButtonByName(World& world, std::string_view handlerName, int arg);
+// The active, interactable buttons (hierarchy order) whose handler has this name, and this
+// argument when one is given.
+std::vector<Button*> FindPressableButtons(World& world, std::string_view handlerName,
+                                          std::optional<int> arg = std::nullopt);
 // The first active button with this handler name, interactable or not.
 Button* FindButtonByName(World& world, std::string_view handlerName);
 

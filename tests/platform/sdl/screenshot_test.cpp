@@ -380,6 +380,23 @@ TEST_F(GameProgram, WatchRendersAFrameOfAScenarioWithNoDisplay) {
     EXPECT_EQ(ReadBytes(late), ReadBytes(again));  // the play is the same every time
     EXPECT_NE(ReadBytes(early), ReadBytes(late));  // and it moves on
 
+    // A play that watches a rewarded video to the end needs them instant, as when recorded.
+    const fs::path store = dir_ / "store.scenario.json";
+    std::ofstream(store) << R"({"scene": "MainMenu", "seed": 3, "settings":
+        {"terms_privacy_accepted": true, "active_level": 9, "show_rate_panel": false,
+         "candy_wheel_timer_start_time": "2025,12,31,0,0,0"},
+        "steps": [{"button": "ButtonCandyWheel"}, {"button": "ButtonSpinWithVideo"},
+                  {"wait": 12}, {"button": "ButtonSpinWatchRVFor2x"}]})";
+    for (const bool instant : {false, true}) {
+        std::vector<std::string> flags = {"--watch",      store.string(),
+                                          "--screenshot", (dir_ / "wheel.png").string(),
+                                          "--frames",     "1500"};
+        if (instant)
+            flags.push_back("--instant-videos");
+        const Outcome r = RunGame(flags, NoDisplay(), dir_);
+        EXPECT_EQ(r.status, instant ? 0 : 2) << r.output;
+    }
+
     // A scenario that cannot be read is named; a window needs a display.
     const fs::path never = dir_ / "never.png";
     Outcome missing =
