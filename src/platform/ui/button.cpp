@@ -27,46 +27,41 @@ void Button::OnPointerClick(const PointerEventData&) {
 namespace {
 
 template <class Pred>
-Button* FindButton(World& world, const Pred& pred) {
-    std::vector<Button*> all;
+std::vector<Button*> ButtonsWhere(World& world, const Pred& pred) {
+    std::vector<Button*> all, out;
     for (auto* r : world.roots())
         r->GetComponentsInChildren<Button>(all);
     for (auto* b : all)
         if (!b->gameObject()->IsDestroyPending() && pred(b))
-            return b;
-    return nullptr;
+            out.push_back(b);
+    return out;
+}
+
+bool PressFirst(const std::vector<Button*>& buttons) {
+    return !buttons.empty() && buttons.front()->Press();
 }
 
 }  // namespace
 
 std::vector<Button*> FindPressableButtons(World& world, std::string_view name,
                                           std::optional<int> arg) {
-    std::vector<Button*> all, out;
-    for (auto* r : world.roots())
-        r->GetComponentsInChildren<Button>(all);
-    for (auto* b : all)
-        if (!b->gameObject()->IsDestroyPending() && b->handlerName == name &&
-            (!arg || b->handlerArg == arg) && b->IsInteractable())
-            out.push_back(b);
-    return out;
+    return ButtonsWhere(world, [&](Button* b) {
+        return b->handlerName == name && (!arg || b->handlerArg == arg) && b->IsInteractable();
+    });
 }
 
 Button* FindButtonByName(World& world, std::string_view name) {
-    return FindButton(world,
-                      [&](Button* b) { return b->isActiveAndEnabled() && b->handlerName == name; });
+    const std::vector<Button*> found = ButtonsWhere(
+        world, [&](Button* b) { return b->isActiveAndEnabled() && b->handlerName == name; });
+    return found.empty() ? nullptr : found.front();
 }
 
 bool PressButtonByName(World& world, std::string_view name) {
-    Button* b =
-        FindButton(world, [&](Button* x) { return x->handlerName == name && x->IsInteractable(); });
-    return b && b->Press();
+    return PressFirst(FindPressableButtons(world, name));
 }
 
 bool PressButtonByName(World& world, std::string_view name, int arg) {
-    Button* b = FindButton(world, [&](Button* x) {
-        return x->handlerName == name && x->handlerArg == arg && x->IsInteractable();
-    });
-    return b && b->Press();
+    return PressFirst(FindPressableButtons(world, name, arg));
 }
 
 }  // namespace platform
