@@ -13,6 +13,7 @@
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
+#include "scenes/kit/palette.h"
 #include "scenes/kit/sprites.h"
 #include "scenes/kit/widgets.h"
 #include "scenes/piece_templates.h"
@@ -53,7 +54,7 @@ GameObject* Glow(GameObject* piece) {
     GameObject* glow = kit::SpriteChild(piece, "Glow", "Sprites/Effects/booster-glow",
                                         {1.05f, 1.05f}, {.local = {0, 0, 0.5f}});
     kit::SpriteChild(glow, "Halo", "Sprites/Effects/soft-glow", {0.7f, 0.7f},
-                     {.local = {0, 0, -0.01f}, .color = platform::Color::Hex(0xffd23f)});
+                     {.local = {0, 0, -0.01f}, .color = kit::kGold});
     AnimationClip pulse("pulse", 1.2f, true);
     pulse
         .Scale("", {{0, Uniform(0.88f), KeyCurve::Smooth},

@@ -58,7 +58,6 @@ namespace {
 
 using kit::kGold;
 using kit::kInk;
-const Color kPink = Color::Hex(0xd8327c);
 
 // The road repeats every tile: its centre line, in canvas units from the map's middle.
 constexpr float kTileHeight = 1920;
@@ -233,7 +232,6 @@ Map BuildMap(GameObject* canvas, UIMainMenu* ui) {
         script->levelNo = level;
         script->notPassedSprite = locked;
         script->starSprites = stars;
-        script->outlineColorPink = kPink;
         script->activeLevelAnim = marker;
         buttons.push_back(script);
     }

@@ -141,8 +141,7 @@ GameObject* Hand(World& world, GameObject* parent) {
     // the point; lifted, where it rests between taps, it stays inside the cell it shows.
     const Vec2 tip{-TutorialManager::kHandOffset.x * unit, -TutorialManager::kHandOffset.y * unit};
     const Vec2 rest{tip.x + 0.075f * kSize.x, tip.y - 0.47f * kSize.y};
-    GameObject* picture = UiImage(o, "Picture", "Sprites/Tutorial/hand", rest, kSize)->gameObject();
-    (void)picture;
+    UiImage(o, "Picture", "Sprites/Tutorial/hand", rest, kSize);
     auto* player = o->AddComponent<platform::AnimationPlayer>();
     AnimationClip tap("animation", 1.0f);
     const Vec3 up{rest.x + 12, rest.y - 20, 0}, down{rest.x, rest.y, 0};

@@ -6,6 +6,7 @@
 #include "platform/resources/resources.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/kit/palette.h"
 
 namespace bonbrio::kit {
 
@@ -15,7 +16,7 @@ using platform::Vec2;
 namespace {
 
 // The outline of the default lettering: the scenes' dark ink, a little below and to the right.
-const platform::Color kOutlineColor = platform::Color::Hex(0x4a1838, 0.8f);
+constexpr platform::Color kOutlineColor = kInk.WithAlpha(0.8f);
 constexpr Vec2 kOutlineDistance{3, -3};
 
 void CopyTree(const GameObject* from, GameObject* to) {
