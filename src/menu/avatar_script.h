@@ -1,6 +1,6 @@
 #pragma once
-// The player's avatar on the map: a picture in a pin that bobs above the current level. At
-// start it asks the social controller for the player's profile picture.
+// The player's avatar on the map: a picture in a pin that bobs above the current level. The
+// social controller chooses the picture.
 
 #include "platform/core/component.h"
 #include "platform/core/life.h"
@@ -23,8 +23,6 @@ class AvatarScript : public platform::Component {
     // Bobs up by kBounceHeight and back for as long as the avatar lives; a new call starts the
     // bounce afresh from where the avatar stands.
     void Animate();
-
-    void Start() override;
 
   private:
     platform::Tween bounce_;

@@ -72,13 +72,14 @@ std::string FacebookController::InviteCoinText(int friends, int coins) {
 void FacebookController::Start() {
     if (Instance() != this)
         return;
-    ChangeAvatarTexture();
     platform::SocialService& social = platform::Social();
     if (social.IsInitialized()) {
         social.ActivateApp();
         LogInOutChanges(false);
         return;
     }
+    // The avatar of the login the service kept, until its answer says more.
+    ChangeAvatarTexture();
     platform::Ref<FacebookController> self(this);
     social.Init(
         [self] {

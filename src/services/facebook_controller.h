@@ -12,16 +12,11 @@
 #include "platform/render/sprite.h"
 #include "platform/services/social.h"
 #include "platform/ui/graphic.h"
-#include "presentation/avatar_picture.h"
 
 namespace bonbrio {
 
-class FacebookController : public platform::SingletonBehaviour<FacebookController>,
-                           public AvatarPicture {
+class FacebookController : public platform::SingletonBehaviour<FacebookController> {
   public:
-    using platform::SingletonBehaviour<FacebookController>::Instance;
-    FacebookController() { AvatarPicture::ProvideBy<FacebookController>(); }
-
     static constexpr const char* kInvitedUserIdsKey = "invited_user_ids";
     static constexpr const char* kProfilePictureFile = "profilePicture.png";
     static constexpr const char* kInviteMessage = "Come play this great game!";
@@ -52,7 +47,7 @@ class FacebookController : public platform::SingletonBehaviour<FacebookControlle
     void LogOut();
     void FacebookInvite();
     void collectInviteCoinScreenCollect();
-    void ChangeAvatarTexture() override;
+    void ChangeAvatarTexture();
     void SetDefaultAvatarTexture();
     void LogInOutChanges(bool showConnectedScreen);
 
