@@ -1,7 +1,5 @@
 #include "scenes/map_decorations.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/anim/animation_clip.h"
@@ -21,13 +19,10 @@ using platform::Vec2;
 
 namespace {
 
-constexpr float kScreenHeight = 1920;  // canvas units of one screen of map
-constexpr Vec2 kMillSize{230, 345};    // the tower's 256 x 384 view box
+constexpr Vec2 kMillSize{230, 345};  // the tower's 256 x 384 view box
 constexpr Vec2 kCharacterSize{210, 240};
 constexpr Vec2 kBirdSize{150, 112};
 constexpr float kFlapSeconds = 0.32f;
-
-const kit::Anchor kBottomLeft = kit::Anchor::Point(0, 0);
 
 // A hop with a squash on landing, a wiggle and a blink.
 AnimationClip Twitch();
@@ -104,35 +99,6 @@ GameObject* AddBird(GameObject* sky, bool blue) {
     player->SetAnimation(0, "flap", true);
     o->AddComponent<BirdMovement>()->isBlue = blue;
     return o;
-}
-
-MapDecorations AddMapDecorations(GameObject* map, Vec2 mapSize, GameObject* sky) {
-    MapDecorations out;
-    if (!map)
-        return out;
-    // Whole screens of map; a map of one short screen (a landscape window) is one screen.
-    const int screens = std::max(1, static_cast<int>(std::lround(mapSize.y / kScreenHeight)));
-    const float screen = mapSize.y / static_cast<float>(screens);
-    const float left = std::min(190.f, mapSize.x / 4);
-    const float right = mapSize.x - left;
-    // The road of the map's background swings right a quarter of the way up each screen and
-    // left three quarters of the way up: mills stand on the other side, the characters midway.
-    for (int k = 0; k < screens; ++k) {
-        const float base = static_cast<float>(k) * screen;
-        const bool even = k % 2 == 0;
-        out.mills.push_back(AddMill(map, "Mill" + std::to_string(k),
-                                    {even ? left : right, base + (even ? 0.25f : 0.75f) * screen},
-                                    kBottomLeft));
-        // Standing on its feet (the pivot) a little below the middle.
-        out.characters.push_back(
-            AddCharacter(map, (even ? "GummyBear" : "Cupcake") + std::to_string(k),
-                         even ? "Sprites/Map/gummy-bear" : "Sprites/Map/cupcake-friend",
-                         {even ? right : left, base + 0.42f * screen}, kBottomLeft));
-    }
-    GameObject* birds = sky ? sky : map;
-    out.birds.push_back(AddBird(birds, true));
-    out.birds.push_back(AddBird(birds, false));
-    return out;
 }
 
 }  // namespace bonbrio::scenes
