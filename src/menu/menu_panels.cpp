@@ -213,7 +213,7 @@ void MenuPanels::CheckFacebookLoggedIn(bool showConnectedScreen) {
     }
     // The side panel's button and pages follow the new state; the result shows once.
     if (sidePanel)
-        sidePanel->CheckFacebookLoggedIn(false);
+        sidePanel->CheckFacebookLoggedIn();
 }
 
 bool MenuPanels::CloseTopScreen() {

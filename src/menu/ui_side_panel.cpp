@@ -17,7 +17,7 @@ void UISidePanel::Start() {
     if (rectTrans)
         panelStartXPos = rectTrans->anchoredPosition().x;
     SetCloseArea(0, false);
-    CheckFacebookLoggedIn(false);
+    CheckFacebookLoggedIn();
 }
 
 void UISidePanel::Update() {
@@ -96,7 +96,7 @@ void UISidePanel::ButtonFacebookLogin() {
         social.Login();
 }
 
-void UISidePanel::CheckFacebookLoggedIn(bool showConnectedScreen) {
+void UISidePanel::CheckFacebookLoggedIn() {
     const bool in = SocialAccount().IsLoggedIn();
     if (facebookButtonText)
         facebookButtonText->text = in ? "Log Out" : "Connect";
@@ -111,20 +111,6 @@ void UISidePanel::CheckFacebookLoggedIn(bool showConnectedScreen) {
     }
     if (girlImageObject)
         girlImageObject->SetActive(!in);
-    if (showConnectedScreen)
-        OpenScreen(in ? facebookConnectedScreen.get() : facebookConnectionFailedScreen.get());
-}
-
-void UISidePanel::ButtonFacebookInvite() {
-    SocialAccount().FacebookInvite();
-}
-
-void UISidePanel::ButtonFacebookConnectedScreenContinue() {
-    CloseScreen(facebookConnectedScreen.get());
-}
-
-void UISidePanel::ButtonFacebookConnectionFailedScreenX() {
-    CloseScreen(facebookConnectionFailedScreen.get());
 }
 
 }  // namespace bonbrio

@@ -23,7 +23,8 @@ class UISidePanel : public platform::Component {
     platform::Ref<platform::Text> facebookNameText;
     platform::Ref<platform::RectTransform> notificationToggleRT;
     platform::Ref<platform::GameObject> girlImageObject;
-    platform::Ref<platform::GameObject> facebookConnectedScreen, facebookConnectionFailedScreen;
+    // Closed when the player tries the login again.
+    platform::Ref<platform::GameObject> facebookConnectionFailedScreen;
     float openCloseAnimTime = 0.3f;
 
     // Where the panel stands while open (its anchored x), and the close area's dimming then.
@@ -39,10 +40,9 @@ class UISidePanel : public platform::Component {
     void ClosePanel();
     // Logs out when logged in, else logs in.
     void ButtonFacebookLogin();
-    void CheckFacebookLoggedIn(bool showConnectedScreen);
-    void ButtonFacebookInvite();
-    void ButtonFacebookConnectedScreenContinue();
-    void ButtonFacebookConnectionFailedScreenX();
+    // The button's label, the friends corner or the girl, and the switch follow the login; the
+    // login's result screens are MenuPanels'.
+    void CheckFacebookLoggedIn();
 
     bool PanelOpen() const { return panelOpen; }
     // Whether this frame's back key is (or was) the panel's to close, whichever of the map's

@@ -160,7 +160,7 @@ GameObject* FriendsPage(GameObject* panel, MenuPanels* menu, UISidePanel* side) 
     side->facebookNameText = UiText(in, "Name", "", {0, 340}, {500, 90}, {56, kGold});
     UiText(in, "Line", "Invite your friends to play!", {0, 240}, {500, 100}, kBody);
     UiButton(in, "ButtonFacebookInvite", "Sprites/UI/button-green", {0, 90}, {440, 160},
-             Call(side, &UISidePanel::ButtonFacebookInvite), "Invite");
+             Call(menu, &MenuPanels::ButtonFacebookInvite), "Invite");
     UiImage(in, "Coins", "Sprites/UI/coin-stack", {0, -130}, {220, 220});
     UiText(in, "Reward", "+5 coins for each new friend", {0, -280}, {500, 90}, kBody);
     side->facebookLoggedInPanel = in;
@@ -355,7 +355,6 @@ void BuildSocialScreens(GameObject* canvas, MenuPanels* menu, UISidePanel* side)
                  Call(menu, &MenuPanels::ButtonFacebookConnectionFailedScreenX), "OK");
         menu->facebookConnectionFailedScreen = screen;
     }
-    side->facebookConnectedScreen = menu->facebookConnectedScreen;
     side->facebookConnectionFailedScreen = menu->facebookConnectionFailedScreen;
 }
 
