@@ -268,10 +268,8 @@ void BuildHud(GameObject* canvas, UIMainMenu* ui, MainMenuScene& scene) {
                                 {360, 110}, Anchor::Point(0, 1))
                             ->gameObject();
     ui->coinText = UiText(coins, "CoinText", "0", {30, 4}, {200, 70}, {50});
-    UiButton(coins, "ButtonIap", "Sprites/UI/button-plus", {200, 4}, {84, 84}, [menu] {
-        if (menu)
-            menu->ButtonIap();
-    });
+    UiButton(coins, "ButtonIap", "Sprites/UI/button-plus", {200, 4}, {84, 84},
+             kit::Calls(ui, &UIMainMenu::ButtonIap));
 
     scene.settingsButtonSlot = Slot(canvas, "SettingsButtonSlot", {-95, -95}, Anchor::Point(1, 1));
     scene.sidePanelButtonSlot =
@@ -295,7 +293,7 @@ constexpr Vec2 kStartPanelSize{880, 1320};
 
 void BuildStartScreen(GameObject* canvas, UIMainMenu* ui, MainMenuScene& scene) {
     Ref<UIMainMenu> menu(ui);
-    auto call = [menu](void (UIMainMenu::*handler)()) { return kit::Calls(menu.get(), handler); };
+    auto call = [ui](void (UIMainMenu::*handler)()) { return kit::Calls(ui, handler); };
     const auto [screen, panel] = kit::UiPanel(
         canvas, "StartScreen",
         {"Sprites/UI/overlay", "Sprites/UI/panel", kStartPanelSize, {0, 0}, kit::Dimming::Always});
@@ -462,14 +460,9 @@ GameObject* BuildInviteCoinScreen(GameObject* canvas, GameObject* parent) {
     social->collectInviteCoinScreenText =
         UiText(card, "Text", "", {0, -50}, {680, 130},
                {.fontSize = 42, .color = kInk, .bold = false, .outlined = false});
-    Ref<FacebookController> s(social);
-    UiButton(
-        card, "collectInviteCoinScreenCollect", "Sprites/UI/button-green", {0, -205}, {420, 150},
-        [s] {
-            if (s)
-                s->collectInviteCoinScreenCollect();
-        },
-        "Collect");
+    UiButton(card, "collectInviteCoinScreenCollect", "Sprites/UI/button-green", {0, -205},
+             {420, 150}, kit::Calls(social, &FacebookController::collectInviteCoinScreenCollect),
+             "Collect");
     social->collectInviteCoinScreen = screen.screen;
     screen.screen->SetActive(false);
     return screen.screen;

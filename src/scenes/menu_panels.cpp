@@ -23,6 +23,7 @@ using platform::Ref;
 using platform::Vec2;
 
 using kit::Anchor;
+using kit::Calls;
 using kit::UiButton;
 using kit::UiImage;
 using kit::UiObject;
@@ -46,30 +47,11 @@ constexpr Vec2 kSidePanelButtonAt{-220, -80};
 constexpr float kSideWidth = 640;
 constexpr float kSideClosedX = kSideWidth + 20;
 
-std::function<void()> Call(MenuPanels* menu, void (MenuPanels::*handler)()) {
-    return [panels = Ref<MenuPanels>(menu), handler] {
-        if (panels)
-            (panels.get()->*handler)();
-    };
-}
-
-std::function<void()> Call(UISidePanel* side, void (UISidePanel::*handler)()) {
-    return [panel = Ref<UISidePanel>(side), handler] {
-        if (panel)
-            (panel.get()->*handler)();
-    };
-}
-
-struct Screen {
-    GameObject* screen;
-    GameObject* panel;
-};
-
 // A panel with its title on a ribbon and, unless told otherwise, a close button at the ribbon's
 // right end. `size` follows the panel picture's shape.
-Screen TitledScreen(GameObject* canvas, const std::string& name, const std::string& picture,
-                    Vec2 size, const std::string& title, const char* closeHandler,
-                    std::function<void()> close) {
+kit::Panel TitledScreen(GameObject* canvas, const std::string& name, const std::string& picture,
+                        Vec2 size, const std::string& title, const char* closeHandler,
+                        std::function<void()> close) {
     const auto [screen, panel] =
         kit::UiPanel(canvas, name, {"Sprites/UI/overlay", picture, size, {0, 40}});
     const float top = size.y / 2;
@@ -123,7 +105,7 @@ void BuildHudButtons(GameObject* canvas, MenuPanels* menu, UISidePanel* side,
                      MenuPanelsContent& out) {
     out.settingsButton = UiButton(canvas, "ButtonSettings", "Sprites/UI/button-settings",
                                   kSettingsAt, {kHudButtonSize, kHudButtonSize},
-                                  Call(menu, &MenuPanels::ButtonSettings), "", kTopRight);
+                                  Calls(menu, &MenuPanels::ButtonSettings), "", kTopRight);
     out.sidePanelButton = UiButton(
         canvas, "ButtonSidePanel", "Sprites/UI/button-menu", kSidePanelButtonAt,
         {kHudButtonSize, kHudButtonSize},
@@ -148,7 +130,7 @@ GameObject* FriendsPage(GameObject* panel, MenuPanels* menu, UISidePanel* side) 
     GameObject* page = UiObject(panel, "FriendsPage", {0, 0}, {0, 0}, Anchor::Stretch());
     platform::Button* account =
         UiButton(page, "ButtonFacebookLogin", "Sprites/UI/button-blue", {0, 560}, {440, 160},
-                 Call(side, &UISidePanel::ButtonFacebookLogin), "Connect");
+                 Calls(side, &UISidePanel::ButtonFacebookLogin), "Connect");
     side->facebookButtonText = account->gameObject()->Find("Label")->GetComponent<platform::Text>();
 
     GameObject* girl = UiObject(page, "Girl", {0, 180}, {520, 440});
@@ -160,16 +142,16 @@ GameObject* FriendsPage(GameObject* panel, MenuPanels* menu, UISidePanel* side) 
     side->facebookNameText = UiText(in, "Name", "", {0, 340}, {500, 90}, {56, kGold});
     UiText(in, "Line", "Invite your friends to play!", {0, 240}, {500, 100}, kBody);
     UiButton(in, "ButtonFacebookInvite", "Sprites/UI/button-green", {0, 90}, {440, 160},
-             Call(menu, &MenuPanels::ButtonFacebookInvite), "Invite");
+             Calls(menu, &MenuPanels::ButtonFacebookInvite), "Invite");
     UiImage(in, "Coins", "Sprites/UI/coin-stack", {0, -130}, {220, 220});
     UiText(in, "Reward", "+5 coins for each new friend", {0, -280}, {500, 90}, kBody);
     side->facebookLoggedInPanel = in;
 
     platform::Image* reminder = nullptr;
-    GameObject* row =
-        SwitchRow(page, "ReminderRow", {0, UISidePanel::kToggleYLoggedOut},
-                  "ButtonSettingsNotification", "Sprites/UI/switch-notification-on",
-                  "Daily reminder", Call(menu, &MenuPanels::ButtonSettingsNotification), &reminder);
+    GameObject* row = SwitchRow(page, "ReminderRow", {0, UISidePanel::kToggleYLoggedOut},
+                                "ButtonSettingsNotification", "Sprites/UI/switch-notification-on",
+                                "Daily reminder",
+                                Calls(menu, &MenuPanels::ButtonSettingsNotification), &reminder);
     side->notificationToggleRT = row->GetComponent<platform::RectTransform>();
     menu->moreSwitchImages[2].emplace_back(reminder);
     return page;
@@ -180,14 +162,14 @@ GameObject* SettingsPage(GameObject* panel, MenuPanels* menu) {
     platform::Image* music = nullptr;
     platform::Image* sound = nullptr;
     SwitchRow(page, "MusicRow", {0, 560}, "ButtonSettingsMusic", "Sprites/UI/switch-music-on",
-              "Music", Call(menu, &MenuPanels::ButtonSettingsMusic), &music);
+              "Music", Calls(menu, &MenuPanels::ButtonSettingsMusic), &music);
     SwitchRow(page, "SoundRow", {0, 360}, "ButtonSettingsSFX", "Sprites/UI/switch-sound-on",
-              "Sound", Call(menu, &MenuPanels::ButtonSettingsSFX), &sound);
+              "Sound", Calls(menu, &MenuPanels::ButtonSettingsSFX), &sound);
     menu->moreSwitchImages[0].emplace_back(music);
     menu->moreSwitchImages[1].emplace_back(sound);
     UiText(page, "Help", "Something wrong? Write to us.", {0, 205}, {520, 100}, kBody);
     UiButton(page, "ButtonSettingsSupport", "Sprites/UI/button-purple", {0, 60}, {440, 160},
-             Call(menu, &MenuPanels::ButtonSettingsSupport), "Support");
+             Calls(menu, &MenuPanels::ButtonSettingsSupport), "Support");
     UiImage(page, "Logo", "Sprites/UI/logo", {0, -300}, {384, 240});
     UiText(page, "Name", "Bonbrio", {0, -470}, {500, 110}, {84, kGold});
     return page;
@@ -209,7 +191,7 @@ UISidePanel* BuildSidePanel(GameObject* canvas, MenuPanels* menu) {
     panel->GetComponent<platform::RectTransform>()->SetPivot({1, 0.5f});
     auto* side = panel->AddComponent<UISidePanel>();
     side->closeButtonRT = shade;
-    area->SetHandler("ClosePanel", Call(side, &UISidePanel::ClosePanel));
+    area->SetHandler("ClosePanel", Calls(side, &UISidePanel::ClosePanel));
 
     // The tabs on the panel's top: the page showing closes the panel.
     GameObject* tabs = UiObject(panel, "Tabs", {10, -105}, {600, 130}, Anchor::Point(0.5f, 1));
@@ -237,7 +219,7 @@ UISidePanel* BuildSidePanel(GameObject* canvas, MenuPanels* menu) {
 void BuildSettingsScreen(GameObject* canvas, MenuPanels* menu) {
     const auto [screen, panel] =
         TitledScreen(canvas, "SettingsScreen", "Sprites/UI/panel", {900, 1125}, "Settings",
-                     "ButtonSettingsX", Call(menu, &MenuPanels::ButtonSettingsX));
+                     "ButtonSettingsX", Calls(menu, &MenuPanels::ButtonSettingsX));
     struct Switch {
         const char* handler;
         const char* picture;
@@ -257,14 +239,14 @@ void BuildSettingsScreen(GameObject* canvas, MenuPanels* menu) {
         const Switch& s = switches[i];
         const float x = -250.0f + 250.0f * static_cast<float>(i);
         menu->*s.image =
-            SwitchButton(panel, s.handler, s.picture, {x, 250}, 190, Call(menu, s.press));
+            SwitchButton(panel, s.handler, s.picture, {x, 250}, 190, Calls(menu, s.press));
         UiText(panel, std::string(s.label) + "Label", s.label, {x, 115}, {250, 70},
                {.fontSize = 40, .color = kInk, .outlined = false});
     }
     UiButton(panel, "ButtonSettingsSupport", "Sprites/UI/button-blue", {0, -70}, {560, 170},
-             Call(menu, &MenuPanels::ButtonSettingsSupport), "Support");
+             Calls(menu, &MenuPanels::ButtonSettingsSupport), "Support");
     UiButton(panel, "ButtonFacebookLogin", "Sprites/UI/button-purple", {0, -260}, {560, 170},
-             Call(menu, &MenuPanels::ButtonFacebookLogin), "Facebook");
+             Calls(menu, &MenuPanels::ButtonFacebookLogin), "Facebook");
     UiText(panel, "Line", "Connect to play with your friends.", {0, -400}, {780, 70},
            {.fontSize = 36, .color = kInk, .outlined = false});
 
@@ -281,7 +263,7 @@ void BuildSettingsScreen(GameObject* canvas, MenuPanels* menu) {
 void BuildSupportScreen(GameObject* canvas, MenuPanels* menu) {
     const auto [screen, panel] =
         TitledScreen(canvas, "SupportScreen", "Sprites/UI/panel", {900, 1125}, "Support",
-                     "ButtonSupportScreenX", Call(menu, &MenuPanels::ButtonSupportScreenX));
+                     "ButtonSupportScreenX", Calls(menu, &MenuPanels::ButtonSupportScreenX));
     UiText(panel, "Line", "Tell us what happened and we will write back.", {0, 330}, {780, 110},
            kBody);
     UiText(panel, "EmailLabel", "Your e-mail", {0, 235}, {760, 60}, kLabel)->alignment =
@@ -295,14 +277,14 @@ void BuildSupportScreen(GameObject* canvas, MenuPanels* menu) {
                                  "Type your message here", true);
     menu->supportMessage->characterLimit = 2000;
     UiButton(panel, "ButtonSupportScreenSendMail", "Sprites/UI/button-green", {0, -420}, {480, 160},
-             Call(menu, &MenuPanels::ButtonSupportScreenSendMail), "Send");
+             Calls(menu, &MenuPanels::ButtonSupportScreenSendMail), "Send");
     menu->supportScreen = screen;
 }
 
 void BuildRatePanel(GameObject* canvas, MenuPanels* menu) {
     const auto [screen, panel] =
         TitledScreen(canvas, "RatePanel", "Sprites/UI/panel-medium", {900, 731}, "Rate Us",
-                     "ButtonRatePopupX", Call(menu, &MenuPanels::ButtonRatePopupX));
+                     "ButtonRatePopupX", Calls(menu, &MenuPanels::ButtonRatePopupX));
     UiText(panel, "Line", "Do you enjoy Bonbrio? Tap the stars!", {0, 150}, {780, 110}, kBody);
     for (int star = 1; star <= 5; ++star)
         UiButton(panel, "ButtonStar" + std::to_string(star), "Sprites/UI/star-empty",
@@ -312,7 +294,7 @@ void BuildRatePanel(GameObject* canvas, MenuPanels* menu) {
                          panels->ButtonRate12345stars(star);
                  });
     UiButton(panel, "ButtonRatePopupRateUs", "Sprites/UI/button-orange", {0, -190}, {460, 160},
-             Call(menu, &MenuPanels::ButtonRatePopupRateUs), "Rate");
+             Calls(menu, &MenuPanels::ButtonRatePopupRateUs), "Rate");
     platform::Resources& pictures = platform::GetResources();
     menu->ratePopupStarEmpty = pictures.LoadSprite("Sprites/UI/star-empty");
     menu->ratePopupStarFull = pictures.LoadSprite("Sprites/UI/star-full");
@@ -324,13 +306,13 @@ void BuildSocialScreens(GameObject* canvas, MenuPanels* menu, UISidePanel* side)
     {
         const auto [screen, panel] =
             TitledScreen(canvas, "FacebookScreen", "Sprites/UI/panel-small", size, "Facebook",
-                         "ButtonFacebookScreenX", Call(menu, &MenuPanels::ButtonFacebookScreenX));
+                         "ButtonFacebookScreenX", Calls(menu, &MenuPanels::ButtonFacebookScreenX));
         menu->facebookNameText = UiText(panel, "Name", "", {0, 110}, {780, 80}, {56, kGold});
         UiText(panel, "Line", "You are connected.", {0, 30}, {780, 70}, kBody);
         UiButton(panel, "ButtonFacebookInvite", "Sprites/UI/button-green", {-200, -120}, {360, 150},
-                 Call(menu, &MenuPanels::ButtonFacebookInvite), "Invite");
+                 Calls(menu, &MenuPanels::ButtonFacebookInvite), "Invite");
         UiButton(panel, "ButtonFacebookLogOut", "Sprites/UI/button-pink", {200, -120}, {360, 150},
-                 Call(menu, &MenuPanels::ButtonFacebookLogOut), "Log Out");
+                 Calls(menu, &MenuPanels::ButtonFacebookLogOut), "Log Out");
         menu->facebookScreen = screen;
     }
     {
@@ -340,19 +322,19 @@ void BuildSocialScreens(GameObject* canvas, MenuPanels* menu, UISidePanel* side)
         UiText(panel, "Line", "Your picture now stands on the map.", {0, 70}, {780, 110}, kBody);
         UiButton(panel, "ButtonFacebookConnectedScreenContinue", "Sprites/UI/button-green",
                  {0, -120}, {440, 150},
-                 Call(menu, &MenuPanels::ButtonFacebookConnectedScreenContinue), "Continue");
+                 Calls(menu, &MenuPanels::ButtonFacebookConnectedScreenContinue), "Continue");
         menu->facebookConnectedScreen = screen;
     }
     {
         const auto [screen, panel] =
             TitledScreen(canvas, "FacebookConnectionFailedScreen", "Sprites/UI/panel-small", size,
                          "Sorry!", "ButtonFacebookConnectionFailedScreenX",
-                         Call(menu, &MenuPanels::ButtonFacebookConnectionFailedScreenX));
+                         Calls(menu, &MenuPanels::ButtonFacebookConnectionFailedScreenX));
         menu->facebookConnectionFailedText =
             UiText(panel, "Line", MenuPanels::kConnectionFailedText, {0, 60}, {780, 170}, kBody);
         UiButton(panel, "ButtonFacebookConnectionFailedScreenX", "Sprites/UI/button-pink",
                  {0, -130}, {360, 150},
-                 Call(menu, &MenuPanels::ButtonFacebookConnectionFailedScreenX), "OK");
+                 Calls(menu, &MenuPanels::ButtonFacebookConnectionFailedScreenX), "OK");
         menu->facebookConnectionFailedScreen = screen;
     }
     side->facebookConnectionFailedScreen = menu->facebookConnectionFailedScreen;

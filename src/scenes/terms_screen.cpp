@@ -12,7 +12,6 @@ namespace bonbrio::scenes {
 
 using platform::Color;
 using platform::GameObject;
-using platform::Ref;
 
 namespace {
 
@@ -21,14 +20,9 @@ using kit::kInk;
 platform::Button* CardButton(GameObject* card, const char* handler, const char* picture,
                              platform::Vec2 at, platform::Vec2 size, const char* label,
                              float fontSize, void (TermsScreenScript::*press)(),
-                             const Ref<TermsScreenScript>& script) {
-    platform::Button* button = kit::UiButton(
-        card, handler, picture, at, size,
-        [script, press] {
-            if (TermsScreenScript* s = script.get())
-                (s->*press)();
-        },
-        label);
+                             TermsScreenScript* script) {
+    platform::Button* button =
+        kit::UiButton(card, handler, picture, at, size, kit::Calls(script, press), label);
     if (GameObject* text = button->gameObject()->Find("Label"))
         if (auto* t = text->GetComponent<platform::Text>())
             t->fontSize = fontSize;
@@ -47,7 +41,6 @@ GameObject* BuildTermsScreen(GameObject* canvas) {
     auto* script = screen.screen->AddComponent<TermsScreenScript>();
     script->termsUrl = build_settings::TermsUrl();
     script->privacyUrl = build_settings::PrivacyUrl();
-    const Ref<TermsScreenScript> s(script);
 
     GameObject* card = screen.panel;
     GameObject* ribbon =
@@ -59,11 +52,11 @@ GameObject* BuildTermsScreen(GameObject* canvas) {
                 {0, 130}, {680, 200},
                 {.fontSize = 42, .color = kInk, .bold = false, .outlined = false});
     CardButton(card, "ButtonTerms", "Sprites/UI/button-blue", {-185, -40}, {350, 124},
-               "Terms of Use", 36, &TermsScreenScript::ButtonTerms, s);
+               "Terms of Use", 36, &TermsScreenScript::ButtonTerms, script);
     CardButton(card, "ButtonPrivacy", "Sprites/UI/button-blue", {185, -40}, {350, 124},
-               "Privacy Policy", 36, &TermsScreenScript::ButtonPrivacy, s);
+               "Privacy Policy", 36, &TermsScreenScript::ButtonPrivacy, script);
     CardButton(card, "ButtonAccept", "Sprites/UI/button-green", {0, -215}, {440, 160}, "Accept", 64,
-               &TermsScreenScript::ButtonAccept, s);
+               &TermsScreenScript::ButtonAccept, script);
     return screen.screen;
 }
 
