@@ -85,7 +85,7 @@ void LevelButtonScript::Start() {
         if (ScrollViewScript* scroll = ScrollViewScript::Instance(world()))
             scroll->CenterOnItem(rect);
         if (run->ChangeAvatarPosition()) {
-            ChangeAvatarPosition(scale);
+            ChangeAvatarPosition();
         } else {
             if (avatar)
                 avatar->SetPosition(AvatarSpot(scale));
@@ -104,7 +104,7 @@ void LevelButtonScript::Start() {
     }
 }
 
-void LevelButtonScript::ChangeAvatarPosition(float /*scale*/) {
+void LevelButtonScript::ChangeAvatarPosition() {
     if (ScrollViewScript* scroll = ScrollViewScript::Instance(world()))
         scroll->StopScrollRect(kScrollHold);
     if (!avatar)

@@ -43,7 +43,7 @@ class LevelButtonScript : public platform::Component {
     Look look() const { return look_; }
 
     // Walks the avatar from where it stands to above this button.
-    void ChangeAvatarPosition(float scale);
+    void ChangeAvatarPosition();
 
     void Start() override;
 
