@@ -1,7 +1,5 @@
 #include "menu/menu_services.h"
 
-#include <vector>
-
 #include "menu/menu_panels.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
@@ -65,16 +63,17 @@ class EngineSocial : public MenuSocial {
             platform::Log("Social: no social service in this build; nobody is invited");
             return;
         }
-        platform::Social().AppRequest(kInviteMessage, [](const platform::AppRequestResult& r) {
-            if (!r.error.empty())
-                platform::Log("Social: the invitation failed: " + r.error);
-            else if (r.cancelled)
-                platform::Log("Social: the invitation was cancelled");
-            else
-                platform::Log(
-                    "Social: " + std::to_string(platform::InvitedFriends(r.rawResult).size()) +
-                    " friends invited");
-        });
+        platform::Social().AppRequest(
+            FacebookController::kInviteMessage, [](const platform::AppRequestResult& r) {
+                if (!r.error.empty())
+                    platform::Log("Social: the invitation failed: " + r.error);
+                else if (r.cancelled)
+                    platform::Log("Social: the invitation was cancelled");
+                else
+                    platform::Log(
+                        "Social: " + std::to_string(platform::InvitedFriends(r.rawResult).size()) +
+                        " friends invited");
+            });
     }
 
     void SetDefaultAvatarTexture() override {}
@@ -85,10 +84,8 @@ class EngineSocial : public MenuSocial {
 
   private:
     static void AskLogin() {
-        const std::vector<std::string> permissions(std::begin(kLoginPermissions),
-                                                   std::end(kLoginPermissions));
         platform::Social().LogInWithReadPermissions(
-            permissions, [](const platform::LoginResult& r) {
+            FacebookController::ReadPermissions(), [](const platform::LoginResult& r) {
                 if (platform::Social().IsLoggedIn()) {
                     LoginStateChanged(true);
                 } else if (!r.error.empty()) {
@@ -169,10 +166,6 @@ SupportMail& MenuMail() {
     if (!s.mail)
         s.mail = std::make_unique<Mail>();
     return *s.mail;
-}
-
-void SetSocialAccount(std::unique_ptr<MenuSocial> social) {
-    Current().social = std::move(social);
 }
 
 void SetMenuMail(std::unique_ptr<SupportMail> mail) {

@@ -2,7 +2,8 @@
 // What the menu's panels ask of the outside: the social account (login, logout, invitations,
 // the avatar) and the support mail. Each world has one of each; by default the account is the
 // map's FacebookController (the engine's social service straight when the scene has none, saying
-// plainly when the build has no service at all) and the mail is SendMail's. Tests set their own.
+// plainly when the build has no service at all) and the mail is SendMail's. Tests set their own
+// mail.
 
 #include <memory>
 #include <string>
@@ -38,13 +39,8 @@ class SupportMail {
 // The current world's.
 MenuSocial& SocialAccount();
 SupportMail& MenuMail();
-// Replaces the current world's (null brings the default back).
-void SetSocialAccount(std::unique_ptr<MenuSocial> social);
+// Replaces the current world's mail (null brings the default back).
 void SetMenuMail(std::unique_ptr<SupportMail> mail);
-
-// The read permissions a login asks for, in this order.
-inline constexpr const char* kLoginPermissions[] = {"public_profile", "email", "user_friends"};
-inline constexpr const char* kInviteMessage = "Come play this great game!";
 
 // Opens the game's page in the store app; false when the link could not be opened.
 bool OpenStoreListing();
