@@ -34,6 +34,11 @@ bool Shown(const platform::Ref<GameObject>& o) {
     return o && o->activeSelf();
 }
 
+// Shown, and not inside a parent that hides it.
+bool Visible(const platform::Ref<GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
 void Hide(const platform::Ref<GameObject>& o) {
     if (o)
         o->SetActive(false);
@@ -52,7 +57,6 @@ void UIMainMenu::Start() {
     for (int i = 0; i < kStartBoosters; ++i)
         if (const platform::Image* bg = ParentImage(startBoosterLockImages[i]))
             unlockedBoosterBG_[i] = bg->sprite;
-    unlockedLookKept_ = true;
 
     if (panels)
         panels->OfferRatePanel();
@@ -219,7 +223,7 @@ void UIMainMenu::ButtonStartBooster(int index) {
 
 void UIMainMenu::ButtonPlay() {
     // One load at a time, and only of a level that has its file.
-    if ((ao && !ao->isDone()) || !levelPlayable_ || !Shown(startScreen))
+    if (Loading() || !levelPlayable_ || !Shown(startScreen))
         return;
     ao = world().scenes().LoadSceneAsync(kGameScene);
     if (!ao)
@@ -332,16 +336,16 @@ std::vector<std::string> UIMainMenu::ShownScreens() const {
         {&chestCloseScreen, "ChestCloseScreen"},
     };
     for (const auto& [screen, name] : screens)
-        if (Shown(*screen) && (*screen)->activeInHierarchy())
+        if (Visible(*screen))
             shown.emplace_back(name);
     if (panels)
         for (std::string& name : panels->ShownScreens())
             shown.push_back(std::move(name));
     if (sidePanel && sidePanel->PanelOpen())
         shown.emplace_back("SidePanel");
-    if (Shown(inviteCoinScreen) && inviteCoinScreen->activeInHierarchy())
+    if (Visible(inviteCoinScreen))
         shown.emplace_back("CollectInviteCoinScreen");
-    if (Shown(termsScreen) && termsScreen->activeInHierarchy())
+    if (Visible(termsScreen))
         shown.emplace_back("TermsScreen");
     return shown;
 }

@@ -98,7 +98,6 @@ class UIMainMenu : public platform::SingletonBehaviour<UIMainMenu>, public MapSt
     bool Loading() const;
 
     std::array<platform::SpriteHandle, kStartBoosters> unlockedBoosterBG_;
-    bool unlockedLookKept_ = false;
     bool levelPlayable_ = false;
     int startScreenShows_ = 0;
     bool closing_ = false;

@@ -25,8 +25,9 @@ inline constexpr int kMapLevels = 160;
 struct MainMenuScene {
     platform::World* world;
     platform::GameObject* canvas;
-    UIMainMenu* ui;  // set its settingsScreen, candyWheelScreen, chestOpenScreen,
-                     // chestCloseScreen and ratePanel; the back key and the scene start use them
+    UIMainMenu* ui;  // set its panels, sidePanel, inviteCoinScreen, candyWheelScreen,
+                     // chestOpenScreen and chestCloseScreen; the back key and the scene start
+                     // use them
     // Empty places on the map's HUD, each the size of a round button, anchored where the
     // button belongs: top right the settings and the side panel, the left edge the candy
     // wheel, the right edge the star chest.
