@@ -5,7 +5,6 @@
 
 #include "abilities/ability_controller.h"
 #include "board/constants.h"
-#include "board/game_sounds.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/component.h"
@@ -250,16 +249,10 @@ void BuildTutorials(World& world, GameObject* canvas, GameObject* girlRibbon, Ga
     // The message box, below the board, beside the girl who tells the lesson. It stands on its
     // lower edge: an ability lesson that lifts it to the middle of the screen keeps the rows
     // its cells lie on clear.
-    platform::Ref<TutorialManager> driver(lessons);
     platform::Text* text = nullptr;
     GameObject* next = nullptr;
-    GameObject* box = MessageBox(
-        canvas, "TutorialMessageBox", text,
-        [driver] {
-            if (driver)
-                driver->ButtonContinue();
-        },
-        next);
+    GameObject* box = MessageBox(canvas, "TutorialMessageBox", text,
+                                 kit::Calls(lessons, &TutorialManager::ButtonContinue), next);
     auto* boxRect = box->GetComponent<platform::RectTransform>();
     boxRect->SetAnchoredPosition({120, -800});
     boxRect->SetPivot({0.5f, 0});
@@ -296,18 +289,11 @@ void BuildMenuTutorials(MainMenuScene& scene, const RewardScreens& rewards) {
         lessons->boosterArrow = Arrow(place->parent(), "TutorialBoosterArrow", {0, -60}, 180);
     }
 
-    platform::Ref<TutorialMainmenu> driver(lessons);
     platform::Text* text = nullptr;
     GameObject* next = nullptr;
-    GameObject* box = MessageBox(
-        scene.canvas, "TutorialMessageBox", text,
-        [driver] {
-            if (!driver)
-                return;
-            driver->ButtonContinue();
-            PlaySound(GameSounds::buttonClick, 0);
-        },
-        next);
+    GameObject* box =
+        MessageBox(scene.canvas, "TutorialMessageBox", text,
+                   kit::Calls(lessons, &TutorialMainmenu::ButtonContinuePressed), next);
     // It hangs from its top edge, under what the lesson shows.
     box->GetComponent<platform::RectTransform>()->SetPivot({0.5f, 1});
     // Every map lesson has its continue button: the words stand above it.

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "board/game_sounds.h"
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/rect_transform.h"
@@ -114,6 +115,11 @@ void TutorialMainmenu::ButtonContinue() {
     kit::PutBack(wheelButtonTransform.get(), wheelPlace);
     kit::PutBack(chestButtonTransform.get(), chestPlace);
     shown.clear();
+}
+
+void TutorialMainmenu::ButtonContinuePressed() {
+    ButtonContinue();
+    PlaySound(GameSounds::buttonClick, 0);
 }
 
 void TutorialMainmenu::PointHandAt(const Ref<GameObject>& target) {
