@@ -512,14 +512,10 @@ void TutorialManager::ObjectiveCompleted(int num) {
 }
 
 void TutorialManager::ButtonContinue() {
-    if (tutorialMessageText && tutorialMessageBox && tutorialMessageBox->activeSelf()) {
-        const std::string& text = tutorialMessageText->text;
-        for (int n = 1; n <= kLessonCount; ++n)
-            if (HasContinueButton(n) && Message(n) == text) {
-                ObjectiveCompleted(n);
-                break;
-            }
-    }
+    // Only a lesson that shows its button ends with it; the others wait for what they ask.
+    if (tutorialMessageText && tutorialMessageBox && tutorialMessageBox->activeSelf() &&
+        HasContinueButton(shown))
+        ObjectiveCompleted(shown);
     PlaySound(GameSounds::buttonClick, 0);
 }
 
