@@ -153,9 +153,9 @@ TutorialManager::Opening TutorialManager::LessonOfLevel(int level) {
         default:
             break;
     }
-    for (int a = 0; a < kAbilityCount; ++a)
+    for (int a = 0; a < AbilityController::kAbilityCount; ++a)
         if (level == Constants::AbilityUnlockLevels[static_cast<std::size_t>(a)])
-            return {11 + 2 * a, Step::Ability, true};
+            return {IntroLessonOf(a), Step::Ability, true};
     return {};
 }
 
@@ -199,8 +199,10 @@ std::string TutorialManager::ShownMessage() const {
 }
 
 int TutorialManager::AwaitedAbility() const {
-    if (shown >= 12 && shown <= 20 && shown % 2 == 0)
-        return (shown - 12) / 2;
+    const int ability = AbilityOfLesson(shown);
+    if (ability >= 0 && ability < AbilityController::kAbilityCount &&
+        shown == IntroLessonOf(ability) + 1)
+        return ability;
     return -1;
 }
 
@@ -380,7 +382,7 @@ void TutorialManager::PowerUpTutorialPart1(int messageNo) {
     TextLayout(true);
     ShowMessageBox(messageNo, true);
     PlaceMessageBox(0.125f);
-    RaiseAbilityButton((messageNo + 1) / 2 - 6);
+    RaiseAbilityButton(AbilityOfLesson(messageNo));
 }
 
 void TutorialManager::PowerUpTutorialPart2(int messageNo) {
@@ -388,7 +390,7 @@ void TutorialManager::PowerUpTutorialPart2(int messageNo) {
     for (const Vec2& cell : Cells(messageNo))
         Highlight(static_cast<int>(cell.x), static_cast<int>(cell.y));
     Show(continueButton, false);
-    const int ability = messageNo / 2 - 6;
+    const int ability = AbilityOfLesson(messageNo);
     RemoveHand();
     if (!handTemplate.empty())
         hand = platform::GetResources().Instantiate(handTemplate, canvasRT.get());
@@ -504,7 +506,7 @@ void TutorialManager::ObjectiveCompleted(int num) {
         case 18:
         case 20:
             RemoveHand();
-            PutBackAbilityButton((num - 12) / 2);
+            PutBackAbilityButton(AbilityOfLesson(num));
             break;
         default:
             break;
