@@ -249,6 +249,9 @@ void TutorialManager::ShowOverlays(bool shownNow) {
 }
 
 void TutorialManager::ShowMessageBox(int messageNo, bool reorder) {
+    const bool withButton = HasContinueButton(messageNo);
+    Show(continueButton, withButton);
+    TextLayout(withButton);
     Show(tutorialMessageBox, true);
     if (reorder) {
         ToFront(tutorialMessageBox);
@@ -360,26 +363,19 @@ Routine TutorialManager::_Combo(int messageNo, bool contButtonActive) {
     co_await Seconds(2);
     for (const Vec2& cell : cells)
         Highlight(static_cast<int>(cell.x), static_cast<int>(cell.y));
-    if (contButtonActive) {
-        Show(continueButton, true);
-        TextLayout(true);
-    } else {
-        Show(continueButton, false);
+    if (!contButtonActive) {
         RemoveHand();
         if (!handTemplate.empty())
             hand = platform::GetResources().Instantiate(handTemplate, canvasRT.get());
         if (!cells.empty())
             PlaceHand(Constants::GetBoardPosition(static_cast<int>(cells[0].x),
                                                   static_cast<int>(cells[0].y)));
-        TextLayout(false);
     }
     ShowMessageBox(messageNo, true);
 }
 
 void TutorialManager::PowerUpTutorialPart1(int messageNo) {
     OpenOverlays();
-    Show(continueButton, true);
-    TextLayout(true);
     ShowMessageBox(messageNo, true);
     PlaceMessageBox(0.125f);
     RaiseAbilityButton(AbilityOfLesson(messageNo));
@@ -389,7 +385,6 @@ void TutorialManager::PowerUpTutorialPart2(int messageNo) {
     OpenOverlays();
     for (const Vec2& cell : Cells(messageNo))
         Highlight(static_cast<int>(cell.x), static_cast<int>(cell.y));
-    Show(continueButton, false);
     const int ability = AbilityOfLesson(messageNo);
     RemoveHand();
     if (!handTemplate.empty())
@@ -400,7 +395,6 @@ void TutorialManager::PowerUpTutorialPart2(int messageNo) {
     }
     ShowMessageBox(messageNo, true);
     PlaceMessageBox(0.5f);
-    TextLayout(false);
     RaiseAbilityButton(ability);
 }
 
@@ -413,9 +407,7 @@ Routine TutorialManager::_Tutorial2() {
         overlayUI->SetParent(requirementsRT.get());
         overlayUI->SetAsFirstSibling();
     }
-    Show(continueButton, true);
     ShowMessageBox(2, false);
-    TextLayout(true);
     Show(arrow, true);
 }
 
@@ -449,9 +441,7 @@ Routine TutorialManager::_TutorialBooster(int tutNo) {
     if (!hand && !handTemplate.empty())
         hand = platform::GetResources().Instantiate(handTemplate, canvasRT.get());
     PlaceHand(Constants::GetBoardPosition(row, column));
-    Show(continueButton, false);
     ShowMessageBox(tutNo, true);
-    TextLayout(false);
 }
 
 void TutorialManager::ObjectiveCompleted(int num) {

@@ -100,7 +100,8 @@ class TutorialManager : public platform::SingletonBehaviour<TutorialManager>,
 
     void OpenOverlays();
     void ShowOverlays(bool shown);
-    // Shows the box in front of everything but the quit dialog, with the lesson's text.
+    // Shows the box in front of everything but the quit dialog, with the lesson's text and,
+    // for a lesson that ends with it, the continue button under the text.
     void ShowMessageBox(int messageNo, bool reorder);
     void TextLayout(bool withButton);
     void PlaceMessageBox(float screenHeightShare);

@@ -297,6 +297,8 @@ TEST_P(EveryLessonLevel, HoldsWhatItsMessageNamesAndTakesWhatItAsks) {
     TutorialManager& lessons = Lessons();
     const TutorialManager::Opening opening = TutorialManager::LessonOfLevel(c.level);
     ASSERT_EQ(opening.lesson, c.lesson);
+    // The message box shows its button by the lesson alone.
+    EXPECT_EQ(opening.continueButton, TutorialManager::HasContinueButton(c.lesson));
     int shown = c.lesson;
     if (opening.step == TutorialManager::Step::Ability) {
         ASSERT_EQ(lessons.ShownLesson(), c.lesson);
