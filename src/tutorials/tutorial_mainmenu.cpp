@@ -58,11 +58,8 @@ TutorialMainmenu::TutorialMainmenu() {
 }
 
 std::string TutorialMainmenu::ShownMessage() const {
-    if (shown.empty())
-        return {};
-    if (shown == kChest)
-        return chestCloseScreenText ? chestCloseScreenText->text : Message(shown);
-    return tutorialMessageText ? tutorialMessageText->text : Message(shown);
+    // The lesson's words are written only from its message, so the message is what shows.
+    return Message(shown);
 }
 
 void TutorialMainmenu::Start() {

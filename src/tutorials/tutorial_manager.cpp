@@ -182,7 +182,6 @@ bool TutorialManager::Seen(int num) const {
 }
 
 void TutorialManager::Start() {
-    isCompleted.fill(false);
     const Opening opening = LessonOfLevel(Constants::ActiveLevel());
     // Only a level's first lesson is compared with the record: its follow-up shows only as its
     // continuation within one play.
