@@ -1,11 +1,12 @@
 #include "scenes/tutorial_screens.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
 
 #include "abilities/ability_controller.h"
 #include "board/constants.h"
-#include "board/game_sounds.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_player.h"
 #include "platform/core/component.h"
@@ -81,16 +82,27 @@ GameObject* OverlaySprite(World& world, GameObject* parent) {
 }
 
 // Lays four dark bands around the board's window on the canvas, so the interface dims while
-// the board shows through to its own overlay. Laid out late in every frame: the window follows
-// the screen's size.
+// the board shows through to its own overlay. The window follows the screen's size: the bands
+// are laid again whenever it changes.
 class BoardWindowFrame : public platform::Component {
   public:
-    void LateUpdate() override { Arrange(); }
+    enum Band { kTop, kBottom, kLeft, kRight, kBands };
+    std::array<platform::Ref<platform::RectTransform>, kBands> bands;
 
-    void Arrange() {
+    void LateUpdate() override {
+        const platform::ScreenInfo& screen = world().screen();
+        const std::pair<int, int> now{screen.width, screen.height};
+        if (arrangedFor == now)
+            return;
+        if (Arrange())
+            arrangedFor = now;
+    }
+
+    // False while the scene has no camera or canvas to lay them by.
+    bool Arrange() {
         const std::optional<kit::CanvasSpace> space = kit::CanvasSpace::Of(world());
         if (!space)
-            return;
+            return false;
         const WorldRect w = BoardWindow();
         const Vec2 low = space->WorldToCanvas({w.left, w.bottom, 0});
         const Vec2 high = space->WorldToCanvas({w.right, w.top, 0});
@@ -98,16 +110,16 @@ class BoardWindowFrame : public platform::Component {
         const float left = -size.x / 2, right = size.x / 2, bottom = -size.y / 2, top = size.y / 2;
         const float windowBottom = std::clamp(low.y, bottom, top);
         const float windowTop = std::clamp(high.y, bottom, top);
-        Place("Top", left, windowTop, right, top);
-        Place("Bottom", left, bottom, right, windowBottom);
-        Place("Left", left, windowBottom, std::clamp(low.x, left, right), windowTop);
-        Place("Right", std::clamp(high.x, left, right), windowBottom, right, windowTop);
+        Place(kTop, left, windowTop, right, top);
+        Place(kBottom, left, bottom, right, windowBottom);
+        Place(kLeft, left, windowBottom, std::clamp(low.x, left, right), windowTop);
+        Place(kRight, std::clamp(high.x, left, right), windowBottom, right, windowTop);
+        return true;
     }
 
   private:
-    void Place(const char* name, float x0, float y0, float x1, float y1) {
-        GameObject* band = gameObject()->Find(name);
-        auto* rect = band ? band->GetComponent<platform::RectTransform>() : nullptr;
+    void Place(Band band, float x0, float y0, float x1, float y1) {
+        platform::RectTransform* rect = bands[static_cast<std::size_t>(band)].get();
         if (!rect)
             return;
         const Vec2 at{(x0 + x1) / 2, (y0 + y1) / 2},
@@ -117,15 +129,24 @@ class BoardWindowFrame : public platform::Component {
         if (rect->sizeDelta() != size)
             rect->SetSizeDelta(size);
     }
+
+    // The screen the bands were last laid for; the first frame lays them again, as the scene's
+    // camera may have fitted itself to the screen since they were made.
+    std::optional<std::pair<int, int>> arrangedFor;
 };
 
-GameObject* OverlayUI(World& world, GameObject* parent) {
+GameObject* OverlayUI(World&, GameObject* parent) {
     GameObject* o =
         UiObject(parent, templates::kTutorialOverlayUI, {0, 0}, {0, 0}, Anchor::Stretch());
-    for (const char* name : {"Top", "Bottom", "Left", "Right"})
-        UiImage(o, name, kDimPicture, {0, 0}, {0, 0}, {}, true);
-    o->AddComponent<BoardWindowFrame>()->Arrange();
-    (void)world;
+    std::array<platform::Ref<platform::RectTransform>, BoardWindowFrame::kBands> bands;
+    const std::array<const char*, BoardWindowFrame::kBands> names{"Top", "Bottom", "Left", "Right"};
+    for (std::size_t k = 0; k < bands.size(); ++k)
+        bands[k] = UiImage(o, names[k], kDimPicture, {0, 0}, {0, 0}, {}, true)
+                       ->gameObject()
+                       ->GetComponent<platform::RectTransform>();
+    auto* frame = o->AddComponent<BoardWindowFrame>();
+    frame->bands = bands;
+    frame->Arrange();
     return o;
 }
 
@@ -162,8 +183,7 @@ GameObject* Hand(World& world, GameObject* parent) {
 
 // The map's overlay: one dark layer wider than any screen, which takes the pointer from what
 // lies behind it.
-GameObject* OverlayMenu(World& world, GameObject* parent) {
-    (void)world;
+GameObject* OverlayMenu(World&, GameObject* parent) {
     return UiImage(parent, templates::kTutorialOverlayMenu, kDimPicture, {0, 0}, {6000, 6000}, {},
                    true)
         ->gameObject();
@@ -250,16 +270,10 @@ void BuildTutorials(World& world, GameObject* canvas, GameObject* girlRibbon, Ga
     // The message box, below the board, beside the girl who tells the lesson. It stands on its
     // lower edge: an ability lesson that lifts it to the middle of the screen keeps the rows
     // its cells lie on clear.
-    platform::Ref<TutorialManager> driver(lessons);
     platform::Text* text = nullptr;
     GameObject* next = nullptr;
-    GameObject* box = MessageBox(
-        canvas, "TutorialMessageBox", text,
-        [driver] {
-            if (driver)
-                driver->ButtonContinue();
-        },
-        next);
+    GameObject* box = MessageBox(canvas, "TutorialMessageBox", text,
+                                 kit::Calls(lessons, &TutorialManager::ButtonContinue), next);
     auto* boxRect = box->GetComponent<platform::RectTransform>();
     boxRect->SetAnchoredPosition({120, -800});
     boxRect->SetPivot({0.5f, 0});
@@ -296,18 +310,11 @@ void BuildMenuTutorials(MainMenuScene& scene, const RewardScreens& rewards) {
         lessons->boosterArrow = Arrow(place->parent(), "TutorialBoosterArrow", {0, -60}, 180);
     }
 
-    platform::Ref<TutorialMainmenu> driver(lessons);
     platform::Text* text = nullptr;
     GameObject* next = nullptr;
-    GameObject* box = MessageBox(
-        scene.canvas, "TutorialMessageBox", text,
-        [driver] {
-            if (!driver)
-                return;
-            driver->ButtonContinue();
-            PlaySound(GameSounds::buttonClick, 0);
-        },
-        next);
+    GameObject* box =
+        MessageBox(scene.canvas, "TutorialMessageBox", text,
+                   kit::Calls(lessons, &TutorialMainmenu::ButtonContinuePressed), next);
     // It hangs from its top edge, under what the lesson shows.
     box->GetComponent<platform::RectTransform>()->SetPivot({0.5f, 1});
     // Every map lesson has its continue button: the words stand above it.

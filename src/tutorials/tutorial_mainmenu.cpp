@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "board/game_sounds.h"
 #include "platform/core/world.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/rect_transform.h"
@@ -57,11 +58,8 @@ TutorialMainmenu::TutorialMainmenu() {
 }
 
 std::string TutorialMainmenu::ShownMessage() const {
-    if (shown.empty())
-        return {};
-    if (shown == kChest)
-        return chestCloseScreenText ? chestCloseScreenText->text : Message(shown);
-    return tutorialMessageText ? tutorialMessageText->text : Message(shown);
+    // The lesson's words are written only from its message, so the message is what shows.
+    return Message(shown);
 }
 
 void TutorialMainmenu::Start() {
@@ -114,6 +112,11 @@ void TutorialMainmenu::ButtonContinue() {
     kit::PutBack(wheelButtonTransform.get(), wheelPlace);
     kit::PutBack(chestButtonTransform.get(), chestPlace);
     shown.clear();
+}
+
+void TutorialMainmenu::ButtonContinuePressed() {
+    ButtonContinue();
+    PlaySound(GameSounds::buttonClick, 0);
 }
 
 void TutorialMainmenu::PointHandAt(const Ref<GameObject>& target) {

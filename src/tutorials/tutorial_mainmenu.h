@@ -63,6 +63,8 @@ class TutorialMainmenu : public platform::SingletonBehaviour<TutorialMainmenu>,
 
     void BoosterTutorial() override;
     void ButtonContinue() override;
+    // The message box's own button: as ButtonContinue, with the click a press makes.
+    void ButtonContinuePressed();
 
     // The lesson whose message or notice shows now ("chest", "wheel", "booster"), empty while
     // none does, and its text.

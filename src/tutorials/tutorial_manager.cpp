@@ -153,9 +153,9 @@ TutorialManager::Opening TutorialManager::LessonOfLevel(int level) {
         default:
             break;
     }
-    for (int a = 0; a < kAbilityCount; ++a)
+    for (int a = 0; a < AbilityController::kAbilityCount; ++a)
         if (level == Constants::AbilityUnlockLevels[static_cast<std::size_t>(a)])
-            return {11 + 2 * a, Step::Ability, true};
+            return {IntroLessonOf(a), Step::Ability, true};
     return {};
 }
 
@@ -182,7 +182,6 @@ bool TutorialManager::Seen(int num) const {
 }
 
 void TutorialManager::Start() {
-    isCompleted.fill(false);
     const Opening opening = LessonOfLevel(Constants::ActiveLevel());
     // Only a level's first lesson is compared with the record: its follow-up shows only as its
     // continuation within one play.
@@ -199,8 +198,10 @@ std::string TutorialManager::ShownMessage() const {
 }
 
 int TutorialManager::AwaitedAbility() const {
-    if (shown >= 12 && shown <= 20 && shown % 2 == 0)
-        return (shown - 12) / 2;
+    const int ability = AbilityOfLesson(shown);
+    if (ability >= 0 && ability < AbilityController::kAbilityCount &&
+        shown == IntroLessonOf(ability) + 1)
+        return ability;
     return -1;
 }
 
@@ -247,6 +248,9 @@ void TutorialManager::ShowOverlays(bool shownNow) {
 }
 
 void TutorialManager::ShowMessageBox(int messageNo, bool reorder) {
+    const bool withButton = HasContinueButton(messageNo);
+    Show(continueButton, withButton);
+    TextLayout(withButton);
     Show(tutorialMessageBox, true);
     if (reorder) {
         ToFront(tutorialMessageBox);
@@ -358,37 +362,29 @@ Routine TutorialManager::_Combo(int messageNo, bool contButtonActive) {
     co_await Seconds(2);
     for (const Vec2& cell : cells)
         Highlight(static_cast<int>(cell.x), static_cast<int>(cell.y));
-    if (contButtonActive) {
-        Show(continueButton, true);
-        TextLayout(true);
-    } else {
-        Show(continueButton, false);
+    if (!contButtonActive) {
         RemoveHand();
         if (!handTemplate.empty())
             hand = platform::GetResources().Instantiate(handTemplate, canvasRT.get());
         if (!cells.empty())
             PlaceHand(Constants::GetBoardPosition(static_cast<int>(cells[0].x),
                                                   static_cast<int>(cells[0].y)));
-        TextLayout(false);
     }
     ShowMessageBox(messageNo, true);
 }
 
 void TutorialManager::PowerUpTutorialPart1(int messageNo) {
     OpenOverlays();
-    Show(continueButton, true);
-    TextLayout(true);
     ShowMessageBox(messageNo, true);
     PlaceMessageBox(0.125f);
-    RaiseAbilityButton((messageNo + 1) / 2 - 6);
+    RaiseAbilityButton(AbilityOfLesson(messageNo));
 }
 
 void TutorialManager::PowerUpTutorialPart2(int messageNo) {
     OpenOverlays();
     for (const Vec2& cell : Cells(messageNo))
         Highlight(static_cast<int>(cell.x), static_cast<int>(cell.y));
-    Show(continueButton, false);
-    const int ability = messageNo / 2 - 6;
+    const int ability = AbilityOfLesson(messageNo);
     RemoveHand();
     if (!handTemplate.empty())
         hand = platform::GetResources().Instantiate(handTemplate, canvasRT.get());
@@ -398,7 +394,6 @@ void TutorialManager::PowerUpTutorialPart2(int messageNo) {
     }
     ShowMessageBox(messageNo, true);
     PlaceMessageBox(0.5f);
-    TextLayout(false);
     RaiseAbilityButton(ability);
 }
 
@@ -411,9 +406,7 @@ Routine TutorialManager::_Tutorial2() {
         overlayUI->SetParent(requirementsRT.get());
         overlayUI->SetAsFirstSibling();
     }
-    Show(continueButton, true);
     ShowMessageBox(2, false);
-    TextLayout(true);
     Show(arrow, true);
 }
 
@@ -447,9 +440,7 @@ Routine TutorialManager::_TutorialBooster(int tutNo) {
     if (!hand && !handTemplate.empty())
         hand = platform::GetResources().Instantiate(handTemplate, canvasRT.get());
     PlaceHand(Constants::GetBoardPosition(row, column));
-    Show(continueButton, false);
     ShowMessageBox(tutNo, true);
-    TextLayout(false);
 }
 
 void TutorialManager::ObjectiveCompleted(int num) {
@@ -504,7 +495,7 @@ void TutorialManager::ObjectiveCompleted(int num) {
         case 18:
         case 20:
             RemoveHand();
-            PutBackAbilityButton((num - 12) / 2);
+            PutBackAbilityButton(AbilityOfLesson(num));
             break;
         default:
             break;
@@ -512,14 +503,10 @@ void TutorialManager::ObjectiveCompleted(int num) {
 }
 
 void TutorialManager::ButtonContinue() {
-    if (tutorialMessageText && tutorialMessageBox && tutorialMessageBox->activeSelf()) {
-        const std::string& text = tutorialMessageText->text;
-        for (int n = 1; n <= kLessonCount; ++n)
-            if (HasContinueButton(n) && Message(n) == text) {
-                ObjectiveCompleted(n);
-                break;
-            }
-    }
+    // Only a lesson that shows its button ends with it; the others wait for what they ask.
+    if (tutorialMessageText && tutorialMessageBox && tutorialMessageBox->activeSelf() &&
+        HasContinueButton(shown))
+        ObjectiveCompleted(shown);
     PlaySound(GameSounds::buttonClick, 0);
 }
 

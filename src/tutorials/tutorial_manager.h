@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "abilities/ability_controller.h"
 #include "abilities/tutorial_reports.h"
 #include "board/shapes_array.h"
 #include "platform/core/life.h"
@@ -29,7 +30,6 @@ class TutorialManager : public platform::SingletonBehaviour<TutorialManager>,
   public:
     using platform::SingletonBehaviour<TutorialManager>::Instance;
     static constexpr int kLessonCount = 31;
-    static constexpr int kAbilityCount = 5;
     // Where the hand stands from the point it shows: its fingertip lies on the point.
     static constexpr platform::Vec2 kHandOffset{0.22f, -1.6f};
     static constexpr float kHighlightDepth = -8;
@@ -48,12 +48,18 @@ class TutorialManager : public platform::SingletonBehaviour<TutorialManager>,
     static const CellList& Cells(int lesson);
     // Lessons that end with the continue button.
     static bool HasContinueButton(int lesson);
+    // Each ability has two lessons from 11 on: the one that introduces it (with the continue
+    // button) and, right after it, the one that waits for its use.
+    static constexpr int kFirstAbilityLesson = 11;
+    static constexpr int IntroLessonOf(int ability) { return kFirstAbilityLesson + 2 * ability; }
+    static constexpr int AbilityOfLesson(int lesson) { return (lesson - kFirstAbilityLesson) / 2; }
 
     // Scene references, set by the scene; any may be missing.
     platform::Ref<platform::GameObject> canvasRT;
     platform::Ref<platform::GameObject> girlRibbon;
     platform::Ref<platform::GameObject> abilityButtonsParent;
-    std::array<platform::Ref<platform::GameObject>, kAbilityCount> abilityButtons;
+    std::array<platform::Ref<platform::GameObject>, AbilityController::kAbilityCount>
+        abilityButtons;
     std::string tutorialOverlaySpriteTemplate;  // world object, made at its own place
     std::string tutorialOverlayUITemplate;      // canvas object, made under canvasRT
     platform::Ref<platform::GameObject> tutorialMessageBox;
@@ -94,7 +100,8 @@ class TutorialManager : public platform::SingletonBehaviour<TutorialManager>,
 
     void OpenOverlays();
     void ShowOverlays(bool shown);
-    // Shows the box in front of everything but the quit dialog, with the lesson's text.
+    // Shows the box in front of everything but the quit dialog, with the lesson's text and,
+    // for a lesson that ends with it, the continue button under the text.
     void ShowMessageBox(int messageNo, bool reorder);
     void TextLayout(bool withButton);
     void PlaceMessageBox(float screenHeightShare);
@@ -116,7 +123,7 @@ class TutorialManager : public platform::SingletonBehaviour<TutorialManager>,
     int girlRibbonIndex = -1;  // its place before the lessons moved it
     std::vector<platform::Ref<platform::GameObject>> highlighted;
     // Where a raised ability box belongs.
-    std::array<kit::WidgetPlace, kAbilityCount> buttonPlaces{};
+    std::array<kit::WidgetPlace, AbilityController::kAbilityCount> buttonPlaces{};
 };
 
 }  // namespace bonbrio

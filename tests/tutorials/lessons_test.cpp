@@ -13,6 +13,7 @@
 #include "board/constants.h"
 #include "board/game_sounds.h"
 #include "platform/core/world.h"
+#include "platform/ui/rect_transform.h"
 #include "scenes/kit/canvas.h"
 #include "support/game_fixture.h"
 #include "tutorials/tutorial_manager.h"
@@ -120,6 +121,39 @@ TEST(BoardLesson, LevelOneShowsTheTapAfterTwoSecondsThenTheGoals) {
     EXPECT_EQ(game.world().Find("TutorialArrow"), nullptr) << "the arrow goes for good";
     EXPECT_TRUE(game.RunUntilSettled());
     EXPECT_EQ(game.MovesLeft(), 19);
+}
+
+// The interface overlay's bands, each as (x, y, width, height) on the canvas.
+std::vector<float> Bands() {
+    std::vector<float> out;
+    for (const char* name : {"Top", "Bottom", "Left", "Right"}) {
+        GameObject* band = Lessons().OverlayUI()->Find(name);
+        const auto* rect = band ? band->GetComponent<platform::RectTransform>() : nullptr;
+        if (!rect)
+            throw std::runtime_error(std::string("no band ") + name);
+        out.insert(out.end(), {rect->anchoredPosition().x, rect->anchoredPosition().y,
+                               rect->sizeDelta().x, rect->sizeDelta().y});
+    }
+    return out;
+}
+
+TEST(BoardLesson, TheBandsFollowAScreenThatChangesItsSize) {
+    GameOptions wide = FreshPlayer(1);
+    wide.screenWidth = 1440;
+    wide.screenHeight = 2400;
+    std::vector<float> fresh;
+    {
+        GameFixture game(LevelFile(1), wide);
+        game.RunFor(0.5);
+        fresh = Bands();
+    }
+    GameFixture game(LevelFile(1), FreshPlayer(1));
+    game.RunFor(0.5);
+    const std::vector<float> before = Bands();
+    EXPECT_NE(before, fresh);
+    game.world().screen() = {wide.screenWidth, wide.screenHeight, game.world().screen().dpi};
+    game.RunFor(0.1);
+    EXPECT_EQ(Bands(), fresh);
 }
 
 TEST(BoardLesson, AReplayAfterTheFirstLessonShowsNothing) {
@@ -263,6 +297,8 @@ TEST_P(EveryLessonLevel, HoldsWhatItsMessageNamesAndTakesWhatItAsks) {
     TutorialManager& lessons = Lessons();
     const TutorialManager::Opening opening = TutorialManager::LessonOfLevel(c.level);
     ASSERT_EQ(opening.lesson, c.lesson);
+    // The message box shows its button by the lesson alone.
+    EXPECT_EQ(opening.continueButton, TutorialManager::HasContinueButton(c.lesson));
     int shown = c.lesson;
     if (opening.step == TutorialManager::Step::Ability) {
         ASSERT_EQ(lessons.ShownLesson(), c.lesson);

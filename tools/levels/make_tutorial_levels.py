@@ -36,7 +36,6 @@ class Board:
         self.macarons = []
         self.goals = {}
         self.moves = 25
-        self.refill = list(colours)
         for r in rows:
             for c in columns:
                 self.code[r][c] = None
@@ -77,7 +76,7 @@ class Board:
             level[f"gridLifeAndMoveList{c}"] = [0] * 9
         for k in range(6):
             level[f"isBlock{k}Active"] = False
-        level["newBlockTypesList"] = self.refill
+        level["newBlockTypesList"] = self.colours
         level["colorChangingList"] = None
         level["macaronList"] = [{"x": code, "y": c, "z": r, "w": w} for code, r, c, w in self.macarons]
         level["numberOfMoves"] = self.moves
