@@ -125,10 +125,24 @@ double CandyWheelTimerScript::GetRemainingTime() const {
 void CandyWheelTimerScript::AnimateButton() {
     if (!wheelButton)
         return;
-    platform::Tweens()
-        .Scale(wheelButton->gameObject(), platform::Vec3{1.03f, 1.03f, 1}, 1)
-        .SetEase(platform::Ease::InOutCubic)
-        .SetLoops(-1, platform::LoopType::Yoyo);
+    pulse_.Kill();
+    pulse_ = platform::Tweens()
+                 .Scale(wheelButton->gameObject(), platform::Vec3{1.03f, 1.03f, 1}, 1)
+                 .SetEase(platform::Ease::InOutCubic)
+                 .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+void CandyWheelTimerScript::ShowCountdown() {
+    const auto second = static_cast<std::int64_t>(std::max(0.0, std::trunc(remainingTime)));
+    if (timerText && second != shownSecond_)
+        timerText->text = FormatCountdown(remainingTime);
+    shownSecond_ = second;
+}
+
+void CandyWheelTimerScript::SetButtonInteractable(bool on) {
+    // The button refreshes its own tint every frame; only the state needs setting.
+    if (wheelButton && wheelButton->interactable() != on)
+        wheelButton->SetInteractable(on);
 }
 
 void CandyWheelTimerScript::Start() {
@@ -143,26 +157,23 @@ void CandyWheelTimerScript::Start() {
 }
 
 void CandyWheelTimerScript::Update() {
-    platform::GameObject* button = wheelButton ? wheelButton->gameObject() : nullptr;
-    platform::TweenManager& tweens = platform::Tweens();
     if (remainingTime > 0) {
-        if (timerText)
-            timerText->text = FormatCountdown(remainingTime);
-        if (wheelButton)
-            wheelButton->SetInteractable(false);
+        ShowCountdown();
+        SetButtonInteractable(false);
         remainingTime -= world().time().deltaTime;
-        if (button && tweens.IsTweening(button)) {
-            tweens.KillTweensOf(button);
-            button->SetLocalScale({1, 1, 1});
+        if (pulse_.IsActive()) {
+            pulse_.Kill();
+            if (wheelButton)
+                wheelButton->gameObject()->SetLocalScale({1, 1, 1});
         }
         return;
     }
-    if (button && tweens.IsTweening(button))
+    if (pulse_.IsActive())
         return;
     if (timerText)
         timerText->text.clear();
-    if (wheelButton)
-        wheelButton->SetInteractable(true);
+    shownSecond_ = -1;
+    SetButtonInteractable(true);
     AnimateButton();
 }
 
