@@ -22,10 +22,6 @@ using platform::GameObject;
 
 namespace {
 
-std::string Progress(int watched, int needed) {
-    return std::to_string(watched) + "/" + std::to_string(needed);
-}
-
 bool SoundEffectsOn() {
     const UserSettings* settings = UserSettings::Instance();
     return settings ? settings->IsSFXOn() : IsSfxSwitchOn();
@@ -53,11 +49,6 @@ void CandyWheelScript::OnSingletonAwake() {
         candyWheelFirstTime_ = true;
     IronSourceController::SetRewardHandler(RewardType::Spin, this, [this] { Spin(); });
     IronSourceController::SetRewardHandler(RewardType::Spin2x, this, [this] { Spin2xRVWatched(); });
-}
-
-int CandyWheelScript::RequiredVideos() const {
-    const FirebaseController* remote = FirebaseController::Instance();
-    return remote ? remote->GetRVCount(RVCountType::Spin2x) : 1;
 }
 
 bool CandyWheelScript::CandyWheelFirstTime() const {
@@ -222,7 +213,8 @@ void CandyWheelScript::ShowSelectedGift() {
     if (rvButtonRVCountText) {
         const UserSettings* settings = UserSettings::Instance();
         rvButtonRVCountText->text =
-            Progress(settings ? settings->GetSpinx2WatchedRVCount() : 0, RequiredVideos());
+            VideoProgressText(settings ? settings->GetSpinx2WatchedRVCount() : 0,
+                              RequiredVideos(RVCountType::Spin2x));
     }
     if (!g)
         return;
@@ -259,9 +251,9 @@ void CandyWheelScript::Spin2xRVWatched() {
     }
     const int watched = settings->GetSpinx2WatchedRVCount() + 1;
     GameAnalytics::LogEvent("Spin_RV", "#OfVideoWatched", watched);
-    const int required = RequiredVideos();
+    const int required = RequiredVideos(RVCountType::Spin2x);
     if (rvButtonRVCountText)
-        rvButtonRVCountText->text = Progress(watched, required);
+        rvButtonRVCountText->text = VideoProgressText(watched, required);
     if (watched < required) {
         settings->SetSpinx2WatchedRVCount(watched);
         return;
