@@ -19,30 +19,18 @@ namespace {
 
 constexpr int kDefaultWaitMinutes = 120;
 
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     return m == 2 && leap ? 29 : kDays[m - 1];
 }
 
-// Local date and time as seconds of a calendar that has no zones: both times compared are
-// local, so their difference is the time between them.
-std::int64_t CalendarSeconds(int y, int mo, int d, int h, int mi, int s) {
-    return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
-}
-
+// Local date and time as seconds of a calendar that has no zones (a UTC clock's): both times
+// compared are local, so their difference is the time between them.
 std::int64_t CalendarSeconds(const platform::LocalDateTime& t) {
-    return CalendarSeconds(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return platform::ManualClock()
+        .At(t.year, t.month, t.day, t.hour, t.minute, t.second)
+        .epochSeconds;
 }
 
 double WaitSeconds() {
@@ -85,7 +73,8 @@ std::optional<std::int64_t> CandyWheelTimerScript::ParseStartTime(const std::str
     if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h < 0 ||
         h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
         return std::nullopt;
-    return CalendarSeconds(y, mo, d, h, mi, s);
+    return CalendarSeconds(
+        {.year = y, .month = mo, .day = d, .hour = h, .minute = mi, .second = s});
 }
 
 std::string CandyWheelTimerScript::FormatCountdown(double seconds) {
