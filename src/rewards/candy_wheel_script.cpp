@@ -8,6 +8,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/tween/path.h"
 #include "platform/tween/tween_manager.h"
+#include "presentation/sound_files.h"
 #include "progress/user_settings.h"
 #include "rewards/candy_wheel_timer_script.h"
 #include "rewards/reward_flight.h"
@@ -21,11 +22,6 @@ namespace bonbrio {
 using platform::GameObject;
 
 namespace {
-
-bool SoundEffectsOn() {
-    const UserSettings* settings = UserSettings::Instance();
-    return settings ? settings->IsSFXOn() : IsSfxSwitchOn();
-}
 
 // Starts the map button's countdown, with the button's script when the map shows one.
 void StartCountdown() {
@@ -162,7 +158,7 @@ platform::Routine CandyWheelScript::_StopSpin() {
     spin = true;
     giveGift = true;
     spinSpeed = kStartSpeed;
-    if (aSource && SoundEffectsOn()) {
+    if (aSource && IsSfxSwitchOn()) {
         if (spinClip)
             aSource->SetClip(spinClip);
         aSource->SetLoop(true);
@@ -177,7 +173,7 @@ platform::Routine CandyWheelScript::_StopSpin() {
             .SetEase(platform::Ease::OutCubic);
     co_await platform::Seconds(speedUp);
     spin = false;
-    if (aSource && SoundEffectsOn()) {
+    if (aSource && IsSfxSwitchOn()) {
         aSource->Stop();
         aSource->SetClip(spinStoppingClip);
         aSource->SetLoop(false);
