@@ -91,8 +91,6 @@ class AbilityController : public platform::SingletonBehaviour<AbilityController>
     void ButtonMiniTransactionScreenX();
     // One rewarded video watched for the shown ability.
     void MiniTransactionVideoReward();
-    // Rewarded videos that earn one use of the ability.
-    int RequiredVideos(AbilityType at) const;
 
     // Names of this controller's screens on show: the colour picker, the unlock pop-up and
     // the shop, in that order.

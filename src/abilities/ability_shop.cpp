@@ -21,17 +21,12 @@ std::string EventName(AbilityType at, const char* suffix) {
     return std::string("B_") + kEventNames[static_cast<int>(at)] + suffix;
 }
 
-std::string Progress(int watched, int needed) {
-    return std::to_string(watched) + "/" + std::to_string(needed);
+// The remote video count of an ability's purchase: they follow the three continues.
+RVCountType VideoCountOf(AbilityType at) {
+    return static_cast<RVCountType>(static_cast<int>(at) + 3);
 }
 
 }  // namespace
-
-int AbilityController::RequiredVideos(AbilityType at) const {
-    const auto type = static_cast<RVCountType>(static_cast<int>(at) + 3);
-    const FirebaseController* remote = FirebaseController::Instance();
-    return remote ? remote->GetRVCount(type) : 1;
-}
 
 AbilityType AbilityController::ShownMiniTransactionAbility() const {
     int shown = 0;
@@ -67,8 +62,8 @@ void AbilityController::OpenMiniTransactionsScreen(int type) {
         miniTransactionBuyPriceText->text =
             std::to_string(Constants::GetMinitransactionAbilityPrice(at));
     if (miniTransactionRVText)
-        miniTransactionRVText->text =
-            Progress(record ? record->GetAbilityWatchedRVCount() : 0, RequiredVideos(at));
+        miniTransactionRVText->text = VideoProgressText(
+            record ? record->GetAbilityWatchedRVCount() : 0, RequiredVideos(VideoCountOf(at)));
 }
 
 void AbilityController::ButtonMiniTransactionBuy() {
@@ -98,11 +93,11 @@ void AbilityController::MiniTransactionVideoReward() {
     const AbilityType at = ShownMiniTransactionAbility();
     const int watched = record->GetAbilityWatchedRVCount() + 1;
     GameAnalytics::LogEvent(EventName(at, "_RV"), "#OfVideoWatched", watched);
-    const int needed = RequiredVideos(at);
+    const int needed = RequiredVideos(VideoCountOf(at));
     if (watched < needed) {
         record->SetAbilityWatchedRVCount(watched);
         if (miniTransactionRVText)
-            miniTransactionRVText->text = Progress(watched, needed);
+            miniTransactionRVText->text = VideoProgressText(watched, needed);
         return;
     }
     // Videos beyond the need count towards the next use, of whichever ability.

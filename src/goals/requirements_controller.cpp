@@ -184,10 +184,7 @@ platform::Routine RequirementsController::_CheckRequirements(Vec3 startPoint, in
                                  Constants::RequirementAnimationMaxDuration);
     platform::Image* icon = At(reqImages, slot);
     const Vec3 goal = icon ? icon->gameObject()->position() : start;
-    float controlX = random.Range(1000.0f, 1500.0f);
-    if (random.Value() < 0.5f)
-        controlX = -controlX;
-    const Vec3 control{controlX, random.Range(1000.0f, 2500.0f), 0};
+    const Vec3 control = kit::DrawFlightBow(random);
     if (flying) {
         platform::TweenManager& tweens = platform::Tweens();
         tweens.Scale(flying, 0.8f, d).SetEase(Ease::InOutCubic);

@@ -211,7 +211,7 @@ Routine UIGameScene::_OutOfMovesScreenPassive() {
 
 void UIGameScene::ShowOutOfMovesProgress(int watched, int required) {
     if (outOfMovesRVCountText)
-        outOfMovesRVCountText->text = std::to_string(watched) + "/" + std::to_string(required);
+        outOfMovesRVCountText->text = VideoProgressText(watched, required);
     if (outOfMovesRVOfferText)
         outOfMovesRVOfferText->text = "Watch " + std::to_string(required) +
                                       (required == 1 ? " video" : " videos") + " for +" +

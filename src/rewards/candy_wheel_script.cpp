@@ -8,6 +8,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/tween/path.h"
 #include "platform/tween/tween_manager.h"
+#include "presentation/sound_files.h"
 #include "progress/user_settings.h"
 #include "rewards/candy_wheel_timer_script.h"
 #include "rewards/reward_flight.h"
@@ -21,15 +22,6 @@ namespace bonbrio {
 using platform::GameObject;
 
 namespace {
-
-std::string Progress(int watched, int needed) {
-    return std::to_string(watched) + "/" + std::to_string(needed);
-}
-
-bool SoundEffectsOn() {
-    const UserSettings* settings = UserSettings::Instance();
-    return settings ? settings->IsSFXOn() : IsSfxSwitchOn();
-}
 
 // Starts the map button's countdown, with the button's script when the map shows one.
 void StartCountdown() {
@@ -53,11 +45,6 @@ void CandyWheelScript::OnSingletonAwake() {
         candyWheelFirstTime_ = true;
     IronSourceController::SetRewardHandler(RewardType::Spin, this, [this] { Spin(); });
     IronSourceController::SetRewardHandler(RewardType::Spin2x, this, [this] { Spin2xRVWatched(); });
-}
-
-int CandyWheelScript::RequiredVideos() const {
-    const FirebaseController* remote = FirebaseController::Instance();
-    return remote ? remote->GetRVCount(RVCountType::Spin2x) : 1;
 }
 
 bool CandyWheelScript::CandyWheelFirstTime() const {
@@ -171,7 +158,7 @@ platform::Routine CandyWheelScript::_StopSpin() {
     spin = true;
     giveGift = true;
     spinSpeed = kStartSpeed;
-    if (aSource && SoundEffectsOn()) {
+    if (aSource && IsSfxSwitchOn()) {
         if (spinClip)
             aSource->SetClip(spinClip);
         aSource->SetLoop(true);
@@ -186,7 +173,7 @@ platform::Routine CandyWheelScript::_StopSpin() {
             .SetEase(platform::Ease::OutCubic);
     co_await platform::Seconds(speedUp);
     spin = false;
-    if (aSource && SoundEffectsOn()) {
+    if (aSource && IsSfxSwitchOn()) {
         aSource->Stop();
         aSource->SetClip(spinStoppingClip);
         aSource->SetLoop(false);
@@ -222,7 +209,8 @@ void CandyWheelScript::ShowSelectedGift() {
     if (rvButtonRVCountText) {
         const UserSettings* settings = UserSettings::Instance();
         rvButtonRVCountText->text =
-            Progress(settings ? settings->GetSpinx2WatchedRVCount() : 0, RequiredVideos());
+            VideoProgressText(settings ? settings->GetSpinx2WatchedRVCount() : 0,
+                              RequiredVideos(RVCountType::Spin2x));
     }
     if (!g)
         return;
@@ -259,9 +247,9 @@ void CandyWheelScript::Spin2xRVWatched() {
     }
     const int watched = settings->GetSpinx2WatchedRVCount() + 1;
     GameAnalytics::LogEvent("Spin_RV", "#OfVideoWatched", watched);
-    const int required = RequiredVideos();
+    const int required = RequiredVideos(RVCountType::Spin2x);
     if (rvButtonRVCountText)
-        rvButtonRVCountText->text = Progress(watched, required);
+        rvButtonRVCountText->text = VideoProgressText(watched, required);
     if (watched < required) {
         settings->SetSpinx2WatchedRVCount(watched);
         return;

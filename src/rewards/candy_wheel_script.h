@@ -102,7 +102,6 @@ class CandyWheelScript : public platform::SingletonBehaviour<CandyWheelScript> {
     platform::Routine _CollectGift(bool apply2x);
     void ShowSelectedGift();
     void SetSpinButtonLook();
-    int RequiredVideos() const;
     void StopSound();
 
     bool candyWheelFirstTime_ = false;

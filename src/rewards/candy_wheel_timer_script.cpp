@@ -19,30 +19,18 @@ namespace {
 
 constexpr int kDefaultWaitMinutes = 120;
 
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     return m == 2 && leap ? 29 : kDays[m - 1];
 }
 
-// Local date and time as seconds of a calendar that has no zones: both times compared are
-// local, so their difference is the time between them.
-std::int64_t CalendarSeconds(int y, int mo, int d, int h, int mi, int s) {
-    return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
-}
-
+// Local date and time as seconds of a calendar that has no zones (a UTC clock's): both times
+// compared are local, so their difference is the time between them.
 std::int64_t CalendarSeconds(const platform::LocalDateTime& t) {
-    return CalendarSeconds(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return platform::ManualClock()
+        .At(t.year, t.month, t.day, t.hour, t.minute, t.second)
+        .epochSeconds;
 }
 
 double WaitSeconds() {
@@ -85,7 +73,8 @@ std::optional<std::int64_t> CandyWheelTimerScript::ParseStartTime(const std::str
     if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h < 0 ||
         h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
         return std::nullopt;
-    return CalendarSeconds(y, mo, d, h, mi, s);
+    return CalendarSeconds(
+        {.year = y, .month = mo, .day = d, .hour = h, .minute = mi, .second = s});
 }
 
 std::string CandyWheelTimerScript::FormatCountdown(double seconds) {
@@ -125,10 +114,24 @@ double CandyWheelTimerScript::GetRemainingTime() const {
 void CandyWheelTimerScript::AnimateButton() {
     if (!wheelButton)
         return;
-    platform::Tweens()
-        .Scale(wheelButton->gameObject(), platform::Vec3{1.03f, 1.03f, 1}, 1)
-        .SetEase(platform::Ease::InOutCubic)
-        .SetLoops(-1, platform::LoopType::Yoyo);
+    pulse_.Kill();
+    pulse_ = platform::Tweens()
+                 .Scale(wheelButton->gameObject(), platform::Vec3{1.03f, 1.03f, 1}, 1)
+                 .SetEase(platform::Ease::InOutCubic)
+                 .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+void CandyWheelTimerScript::ShowCountdown() {
+    const auto second = static_cast<std::int64_t>(std::max(0.0, std::trunc(remainingTime)));
+    if (timerText && second != shownSecond_)
+        timerText->text = FormatCountdown(remainingTime);
+    shownSecond_ = second;
+}
+
+void CandyWheelTimerScript::SetButtonInteractable(bool on) {
+    // The button refreshes its own tint every frame; only the state needs setting.
+    if (wheelButton && wheelButton->interactable() != on)
+        wheelButton->SetInteractable(on);
 }
 
 void CandyWheelTimerScript::Start() {
@@ -143,26 +146,23 @@ void CandyWheelTimerScript::Start() {
 }
 
 void CandyWheelTimerScript::Update() {
-    platform::GameObject* button = wheelButton ? wheelButton->gameObject() : nullptr;
-    platform::TweenManager& tweens = platform::Tweens();
     if (remainingTime > 0) {
-        if (timerText)
-            timerText->text = FormatCountdown(remainingTime);
-        if (wheelButton)
-            wheelButton->SetInteractable(false);
+        ShowCountdown();
+        SetButtonInteractable(false);
         remainingTime -= world().time().deltaTime;
-        if (button && tweens.IsTweening(button)) {
-            tweens.KillTweensOf(button);
-            button->SetLocalScale({1, 1, 1});
+        if (pulse_.IsActive()) {
+            pulse_.Kill();
+            if (wheelButton)
+                wheelButton->gameObject()->SetLocalScale({1, 1, 1});
         }
         return;
     }
-    if (button && tweens.IsTweening(button))
+    if (pulse_.IsActive())
         return;
     if (timerText)
         timerText->text.clear();
-    if (wheelButton)
-        wheelButton->SetInteractable(true);
+    shownSecond_ = -1;
+    SetButtonInteractable(true);
     AnimateButton();
 }
 

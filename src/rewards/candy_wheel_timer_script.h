@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/life.h"
 #include "platform/core/singleton_behaviour.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 
@@ -51,6 +52,15 @@ class CandyWheelTimerScript : public platform::SingletonBehaviour<CandyWheelTime
     // Writes the start time for the world's clock now, with or without a button on the map
     // (a prize collected on a screen of its own still starts the countdown).
     static void StoreStartTime(platform::World& world);
+
+  private:
+    // Shows the countdown, formatting it only when the whole second shown changes.
+    void ShowCountdown();
+    void SetButtonInteractable(bool on);
+
+    platform::Tween pulse_;
+    // The whole second the text shows; -1 while it shows none.
+    std::int64_t shownSecond_ = -1;
 };
 
 }  // namespace bonbrio

@@ -23,10 +23,6 @@ namespace {
 constexpr int kDefaultCoinMin = 5;
 constexpr int kDefaultCoinMax = 25;
 
-std::string Progress(int watched, int needed) {
-    return std::to_string(watched) + "/" + std::to_string(needed);
-}
-
 GameObject* ChestButton(const ChestScript& chest) {
     return chest.gameObject()->parent();
 }
@@ -44,11 +40,6 @@ void ChestScript::Start() {
     if (!text)
         text = gameObject()->GetComponent<platform::Text>();
     SetText();
-}
-
-int ChestScript::RequiredVideos() const {
-    const FirebaseController* remote = FirebaseController::Instance();
-    return remote ? remote->GetRVCount(RVCountType::Chest2x) : 1;
 }
 
 bool ChestScript::Full() const {
@@ -73,7 +64,7 @@ void ChestScript::SetText() {
     }
     if (stars < kCapacity) {
         if (text)
-            text->text = std::to_string(stars) + "/" + std::to_string(kCapacity);
+            text->text = VideoProgressText(stars, kCapacity);
         return;
     }
     if (text)
@@ -117,8 +108,8 @@ void ChestScript::ShowGift() {
     if (rvButtonCoinText)
         rvButtonCoinText->text = std::to_string(2 * chestReward);
     if (rvButtonRVCountText)
-        rvButtonRVCountText->text =
-            Progress(settings->GetChestx2WatchedRVCount(), RequiredVideos());
+        rvButtonRVCountText->text = VideoProgressText(settings->GetChestx2WatchedRVCount(),
+                                                      RequiredVideos(RVCountType::Chest2x));
     if (coin) {
         platform::Tweens().KillTweensOf(coin.get());
         platform::Tweens().Fade(coin.get(), 0, 0);
@@ -164,9 +155,9 @@ void ChestScript::Chest2xRVWatched() {
     }
     const int watched = settings->GetChestx2WatchedRVCount() + 1;
     GameAnalytics::LogEvent("Chest_RV", "#OfVideoWatched", watched);
-    const int required = RequiredVideos();
+    const int required = RequiredVideos(RVCountType::Chest2x);
     if (rvButtonRVCountText)
-        rvButtonRVCountText->text = Progress(watched, required);
+        rvButtonRVCountText->text = VideoProgressText(watched, required);
     if (watched < required) {
         settings->SetChestx2WatchedRVCount(watched);
         return;

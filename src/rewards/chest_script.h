@@ -55,7 +55,6 @@ class ChestScript : public platform::SingletonBehaviour<ChestScript> {
 
   private:
     platform::Routine _CollectReward();
-    int RequiredVideos() const;
     bool Full() const;
 
     bool collecting_ = false;

@@ -15,13 +15,8 @@ platform::GameObject* FlyToCoinButton(platform::GameObject* picture, platform::G
     if (!canvas)
         return nullptr;
     platform::GameObject* canvasObject = canvas->gameObject();
-    // Canvas units from its centre: well beyond its edges, so the curve bows off screen.
-    platform::Random& looks = world.looks();
-    float side = looks.Range(1000.0f, 1500.0f);
-    if (looks.Value() < 0.5f)
-        side = -side;
-    const float up = looks.Range(1000.0f, 2500.0f);
-    const platform::Vec3 bow = canvasObject->TransformPoint({side, up, 0});
+    // In canvas units from its centre.
+    const platform::Vec3 bow = canvasObject->TransformPoint(kit::DrawFlightBow(world.looks()));
 
     platform::GameObject* copy = kit::UiCopy(picture, canvasObject);
     if (doubleMark) {

@@ -32,6 +32,7 @@ using kit::UiButton;
 using kit::UiImage;
 using kit::UiObject;
 using kit::UiText;
+using kit::Uniform;
 
 namespace {
 
@@ -61,10 +62,6 @@ const std::array<AbilityLook, kAbilities> kLooks{{
 
 std::string Icon(int k) {
     return std::string("Sprites/Abilities/icon-") + kLooks[static_cast<std::size_t>(k)].icon;
-}
-
-Vec3 Uniform(float s) {
-    return {s, s, 1};
 }
 
 // Images of an effect start out of sight; their animation shows them.

@@ -26,9 +26,10 @@ using platform::GameObject;
 using platform::KeyCurve;
 using platform::Resources;
 using platform::Vec2;
-using platform::Vec3;
 using platform::VectorKey;
 using platform::World;
+
+using kit::Uniform;
 
 namespace {
 
@@ -41,10 +42,6 @@ constexpr float kSweepReach = 5.5f;  // past the edge of the widest view
 const char* const kColourNames[] = {"Yellow", "Blue", "Red", "Green", "Purple", "Orange"};
 // Effects that start out of sight; their animation shows them.
 constexpr platform::Color kUnseen = platform::Color::White().WithAlpha(0);
-
-Vec3 Uniform(float s) {
-    return {s, s, 1};
-}
 
 // ---- Booster pieces ----------------------------------------------------------------------
 

@@ -27,13 +27,13 @@ using platform::GameObject;
 using platform::KeyCurve;
 using platform::Ref;
 using platform::Vec2;
-using platform::Vec3;
 
 using kit::Anchor;
 using kit::UiButton;
 using kit::UiImage;
 using kit::UiObject;
 using kit::UiText;
+using kit::Uniform;
 
 namespace {
 
@@ -73,10 +73,6 @@ constexpr Vec2 kPointerAt{0, kWheelAt.y + 236 * kArtToWheel};
 constexpr Vec2 kPointerSize{120, 150};
 constexpr float kSegmentDegrees = 360.0f / kWheelGiftCount;
 
-Vec3 Uniform(float s) {
-    return {s, s, 1};
-}
-
 // Turns once every `seconds`, whenever shown.
 void TurnWhenShown(GameObject* o, float seconds) {
     AnimationClip turn("turn", seconds, true);
@@ -97,14 +93,14 @@ void PulseWhenShown(GameObject* o, float from, float to, float seconds) {
 // a box as wide as the segment's chord there, so at the tip's distance the boxes meet edge to
 // edge and the tip lies in exactly one of them.
 void AddSegments(GameObject* wheel) {
-    const float halfAngle = kSegmentDegrees / 2 * 3.14159265f / 180;
+    const float halfAngle = kSegmentDegrees / 2 * platform::kDegToRad;
     const float halfWidth = kTipRadius * std::sin(halfAngle);
     const float inner = kTipRadius * std::cos(halfAngle) - 12;
     const float outer = kTipRadius + 12;
+    const float middle = (inner + outer) / 2;
     for (int k = 0; k < kWheelGiftCount; ++k) {
         const float degrees = 90 - kSegmentDegrees * static_cast<float>(k);
-        const float radians = degrees * 3.14159265f / 180;
-        const float middle = (inner + outer) / 2;
+        const float radians = degrees * platform::kDegToRad;
         GameObject* segment =
             UiObject(wheel, std::string(kWheelGiftNames[static_cast<std::size_t>(k)]),
                      {middle * std::cos(radians), middle * std::sin(radians)},

@@ -158,6 +158,15 @@ std::string FirebaseController::GetLocalNotifMessage() const {
     return LocalNotifMessageForDraw(world().looks().Value());
 }
 
+int RequiredVideos(RVCountType type) {
+    const FirebaseController* remote = FirebaseController::Instance();
+    return remote ? remote->GetRVCount(type) : 1;
+}
+
+std::string VideoProgressText(int watched, int needed) {
+    return std::to_string(watched) + "/" + std::to_string(needed);
+}
+
 int FirebaseController::GetRVCount(RVCountType type) const {
     switch (type) {
         case RVCountType::KeepPlayFirst:

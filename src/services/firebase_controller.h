@@ -74,4 +74,9 @@ class FirebaseController : public platform::SingletonBehaviour<FirebaseControlle
     platform::RemoteConfigProvider* remote_ = nullptr;
 };
 
+// The videos a reward of `type` asks for: the holder's count, 1 in a world without the holder.
+int RequiredVideos(RVCountType type);
+// "watched/needed", as the video buttons show their progress.
+std::string VideoProgressText(int watched, int needed);
+
 }  // namespace bonbrio

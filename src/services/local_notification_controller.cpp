@@ -105,10 +105,7 @@ platform::LocalNotification LocalNotificationController::NextDayNotification() c
 }
 
 void LocalNotificationController::SetRepeatNotification() {
-    platform::LocalNotificationService& service = platform::LocalNotifications();
-    platform::LocalNotification n = RepeatNotification();
-    n.id = service.NextId();
-    service.Schedule(n);
+    platform::LocalNotifications().Schedule(RepeatNotification());
 }
 
 void LocalNotificationController::SetNextDayNotification() {

@@ -1,5 +1,6 @@
 #include "scenes/kit/canvas.h"
 
+#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/ui/rect_transform.h"
 
@@ -28,6 +29,14 @@ platform::Canvas* CreateSceneCanvas(platform::World& world) {
 platform::Canvas* SceneCanvas(const platform::World& world) {
     platform::GameObject* o = world.Find(kSceneCanvasName);
     return o ? o->GetComponent<platform::Canvas>() : nullptr;
+}
+
+Vec3 DrawFlightBow(platform::Random& random) {
+    float side = random.Range(1000.0f, 1500.0f);
+    if (random.Value() < 0.5f)
+        side = -side;
+    const float up = random.Range(1000.0f, 2500.0f);
+    return {side, up, 0};
 }
 
 std::optional<CanvasSpace> CanvasSpace::Of(const platform::World& world) {

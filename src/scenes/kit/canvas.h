@@ -11,8 +11,9 @@
 #include "platform/ui/canvas.h"
 
 namespace platform {
+class Random;
 class World;
-}
+}  // namespace platform
 
 namespace bonbrio::kit {
 
@@ -24,6 +25,10 @@ platform::Canvas* CreateSceneCanvas(platform::World& world);
 // The scene's own canvas; null while there is none (a scene being built or torn down). Canvases
 // of other names, such as the ads' above every scene, are never it.
 platform::Canvas* SceneCanvas(const platform::World& world);
+
+// Where a collected piece's flight to its counter bends: 1000-1500 out to a side of even odds,
+// then 1000-2500 up, drawn in that order; the caller places it in its own space.
+platform::Vec3 DrawFlightBow(platform::Random& random);
 
 // Conversions between the spaces of the main camera and the scene canvas. A value to use at
 // once: it does not notice either going away.

@@ -32,6 +32,11 @@ platform::GameObject* SpriteChild(platform::GameObject* parent, const std::strin
 // The picture of a numbered family: "Sprites/Effects/pop#" and 2 give "Sprites/Effects/pop#2".
 std::string Indexed(const std::string& base, int index);
 
+// A scale that grows a flat picture evenly, its depth left alone.
+inline platform::Vec3 Uniform(float s) {
+    return {s, s, 1};
+}
+
 // Plays `clip` once from the moment its object is shown, each time it is shown.
 void PlayWhenShown(platform::GameObject* o, platform::AnimationClip clip);
 
