@@ -285,7 +285,7 @@ bool Simulator::RunUntilSettled(double minSeconds, double maxSeconds) {
             // The map's play button loads the level behind its cover: not settled until the
             // level stands. Idle bounces that never end do not count.
             const UIMainMenu* menu = UIMainMenu::Instance();
-            const bool loading = menu && menu->ao && !menu->ao->isDone();
+            const bool loading = menu && menu->Loading();
             return run_->world().time().time - start >= minSeconds - 1e-9 && !loading &&
                    (!gm || (gm->HasShapes() && gm->GameState() != GameState::Animating)) &&
                    platform::Tweens().EndingCount() == 0;
