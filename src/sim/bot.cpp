@@ -228,7 +228,7 @@ PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
     const std::vector<GoalState> startGoals = line.Board().goals;
     double idle = 0;
     int taps = 0;
-    std::array<int, 5> abilities{};
+    std::array<int, AbilityController::kAbilityCount> abilities{};
     while (result.scenario.steps.size() < kMaxSteps) {
         const BoardView& board = line.Board();
         if (!board.hasBoard || board.state == GameState::Success || board.state == GameState::Over)
