@@ -77,6 +77,8 @@ class UIMainMenu : public platform::SingletonBehaviour<UIMainMenu>, public MapSt
 
     // Whether the chosen level has a level file (the start screen offers play).
     bool LevelPlayable() const { return levelPlayable_; }
+    // The game scene is loading behind the cover.
+    bool Loading() const;
     // Names of the screens on show, in a fixed order: "StartScreen", "UnlockBoosterInfoScreen",
     // "IAPScreen", "LoadingScreen", "CandyWheelScreen", "ChestOpenScreen", "ChestCloseScreen",
     // then the panels' (MenuPanels::ShownScreens), "SidePanel" while it is open,
@@ -94,8 +96,6 @@ class UIMainMenu : public platform::SingletonBehaviour<UIMainMenu>, public MapSt
     platform::Routine _StartScreenPassive(bool startGame);
     void ShowUnlockedBoosterLook(bool unlocked);
     void FillGoals();
-    // The game scene is loading behind the cover.
-    bool Loading() const;
 
     std::array<platform::SpriteHandle, kStartBoosters> unlockedBoosterBG_;
     bool levelPlayable_ = false;

@@ -10,7 +10,6 @@
 
 #include "abilities/ability_controller.h"
 #include "board/constants.h"
-#include "board/level.h"
 #include "platform/core/input_file.h"
 #include "platform/core/log.h"
 #include "progress/user_settings.h"
@@ -160,29 +159,37 @@ std::uint64_t PlaySeed(std::uint64_t baseSeed, int level, int play) {
                static_cast<std::uint64_t>(play));
 }
 
+namespace {
+
+// The level number the game plays for `start`: its level, or its level file's (a file that
+// cannot be read plays as level 1).
 int LevelPlayed(const Scenario& start) {
     if (start.levelFile.empty())
         return start.level;
     const auto text = platform::ReadInputFile(start.levelFile);
-    std::string ignored;
-    const auto level = text ? ParseLevel(*text, &ignored) : std::nullopt;
-    return level && level->number >= 1 && level->number <= Constants::NumberOfLevels ? level->number
-                                                                                     : 1;
+    return text ? LevelOfFile(*text) : 1;
 }
 
-void AddAbilityStock(Scenario& start) {
-    const int level = LevelPlayed(start);
+void AddAbilityStock(Scenario& start, int level) {
     for (int k = 0; k < AbilityController::kAbilityCount; ++k)
         if (Constants::AbilityUnlockLevels[static_cast<std::size_t>(k)] < level)
             start.settings.try_emplace(UserSettings::Key(UserSettings::kAbilityPrefix, k),
                                        AbilityController::kUnlockGift);
 }
 
-void AddSeenLessons(Scenario& start) {
-    const int lesson = TutorialManager::LessonOfLevel(LevelPlayed(start)).lesson;
+// The bot plays as a returning player: the lesson its level opens with is preset as seen (a
+// value already set is kept), so a lesson level plays free, as on every play after the first.
+void AddSeenLessons(Scenario& start, int level) {
+    const int lesson = TutorialManager::LessonOfLevel(level).lesson;
     if (lesson > 0)
         start.settings.try_emplace(UserSettings::Key(UserSettings::kTutorialSeenPrefix, lesson),
                                    true);
+}
+
+}  // namespace
+
+void AddAbilityStock(Scenario& start) {
+    AddAbilityStock(start, LevelPlayed(start));
 }
 
 namespace {
@@ -191,9 +198,10 @@ PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
     PlayResult result;
     result.scenario = start;
     result.scenario.steps.clear();
+    const int level = LevelPlayed(start);
     if (options.abilities)
-        AddAbilityStock(result.scenario);
-    AddSeenLessons(result.scenario);
+        AddAbilityStock(result.scenario, level);
+    AddSeenLessons(result.scenario, level);
     result.outcome.level = start.level;
     result.outcome.seed = start.seed;
     auto policy = MakePolicy(options.policy);
@@ -220,7 +228,7 @@ PlayResult PlayQuietly(const Scenario& start, const PlayOptions& options) {
     const std::vector<GoalState> startGoals = line.Board().goals;
     double idle = 0;
     int taps = 0;
-    std::array<int, 5> abilities{};
+    std::array<int, AbilityController::kAbilityCount> abilities{};
     while (result.scenario.steps.size() < kMaxSteps) {
         const BoardView& board = line.Board();
         if (!board.hasBoard || board.state == GameState::Success || board.state == GameState::Over)

@@ -40,12 +40,6 @@ std::uint64_t PlaySeed(std::uint64_t baseSeed, int level, int play);
 // set is kept), so the recorded play replays with them; the one that unlocks on the level
 // itself gets its four from the game, as a player's does.
 void AddAbilityStock(Scenario& start);
-// The bot plays as a returning player: the lesson its level opens with is preset as seen (a
-// value already set is kept), so a lesson level plays free, as on every play after the first.
-void AddSeenLessons(Scenario& start);
-// The level number the game plays for `start`: its level, or its level file's number when
-// that lies in 1-160 (otherwise, and for a file that cannot be read, 1).
-int LevelPlayed(const Scenario& start);
 
 // Plays the level of `start` (its level or level file, seed, settings and start boosters; its
 // steps are not played) with the policy until the level is won or lost. A won level is played

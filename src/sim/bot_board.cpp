@@ -5,6 +5,7 @@
 #include "abilities/ability_controller.h"
 #include "abilities/ability_record.h"
 #include "blast/game_manager.h"
+#include "board/block_catalogue.h"
 #include "board/ishape.h"
 #include "boosters/booster.h"
 #include "goals/requirements_controller.h"
@@ -23,6 +24,10 @@ namespace {
 // The windmill's wings in the order it lists them (blue, green, orange, purple, red), as colour
 // indexes.
 constexpr int kWingColours[5] = {1, 3, 5, 4, 2};
+
+bool OnBoard(CellPos cell) {
+    return cell.row >= 0 && cell.row < 9 && cell.column >= 0 && cell.column < 9;
+}
 
 std::vector<std::vector<CellPos>> Cells(const std::vector<CellList>& groups) {
     std::vector<std::vector<CellPos>> out;
@@ -49,7 +54,7 @@ BoardView ReadBoard(Simulator& sim) {
     if (const auto* ui = UIGameScene::Instance())
         view.screens = ui->ShownScreens();
     if (const auto* record = AbilityRecord::Instance())
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < AbilityController::kAbilityCount; ++k)
             view.abilityUses[static_cast<std::size_t>(k)] = record->GetAbilityCount(k);
     if (const auto* abilities = AbilityController::Instance();
         abilities && abilities->IsUsingAbility())
@@ -108,7 +113,7 @@ BoardView ReadBoard(Simulator& sim) {
 }
 
 bool IsLegalTap(const BoardView& board, CellPos cell) {
-    if (cell.row < 0 || cell.row > 8 || cell.column < 0 || cell.column > 8)
+    if (!OnBoard(cell))
         return false;
     const BoardCell& c = board.at(cell);
     if (!c.reachable)
@@ -130,15 +135,12 @@ std::vector<CellPos> LegalTaps(const BoardView& board) {
     return taps;
 }
 
-}  // namespace bonbrio::sim
-
-namespace bonbrio::sim {
-
 bool IsLegalAbilityTarget(const BoardView& board, AbilityType ability, CellPos cell) {
     const int k = static_cast<int>(ability);
-    if (k < 0 || k >= 5 || board.abilityUses[static_cast<std::size_t>(k)] <= 0)
+    if (k < 0 || k >= AbilityController::kAbilityCount ||
+        board.abilityUses[static_cast<std::size_t>(k)] <= 0)
         return false;
-    if (cell.row < 0 || cell.row > 8 || cell.column < 0 || cell.column > 8)
+    if (!OnBoard(cell))
         return false;
     const BoardCell& c = board.at(cell);
     if (c.type < 0 || !c.reachable || c.booster)
@@ -152,14 +154,14 @@ bool IsLegalAbilityTarget(const BoardView& board, AbilityType ability, CellPos c
         case AbilityType::DestroyColumn:
             return true;
         case AbilityType::ChangeColor:
-            return static_cast<int>(c.shape) >= 0 && static_cast<int>(c.shape) <= 5;
+            return IsColorCode(static_cast<int>(c.shape));
     }
     return false;
 }
 
 bool IsLegalDyeColour(const BoardView& board, CellPos cell, int colour) {
-    return IsLegalAbilityTarget(board, AbilityType::ChangeColor, cell) && colour >= 0 &&
-           colour <= 5 && colour != static_cast<int>(board.at(cell).shape);
+    return IsLegalAbilityTarget(board, AbilityType::ChangeColor, cell) && IsColorCode(colour) &&
+           colour != static_cast<int>(board.at(cell).shape);
 }
 
 }  // namespace bonbrio::sim

@@ -222,7 +222,7 @@ class GreedyPolicy : public Policy {
     Move Choose(const Turn& turn) override {
         const std::vector<TapValue> ranked = RankTaps(turn.board);
         if (turn.abilities) {
-            const std::vector<AbilityValue> plays = RankAbilities(turn.board);
+            const std::vector<AbilityValue> plays = RankAbilities(turn.board, ranked);
             if (!plays.empty() && WorthAnAbility(turn.board, ranked, plays.front()))
                 return ToMove(plays.front());
         }
@@ -254,7 +254,7 @@ class LookaheadPolicy : public Policy {
         for (std::size_t i = 0; i < ranked.size() && i < kWidth; ++i)
             candidates.push_back(TapMove(ranked[i].cell));
         if (turn.abilities) {
-            const std::vector<AbilityValue> plays = RankAbilities(turn.board);
+            const std::vector<AbilityValue> plays = RankAbilities(turn.board, ranked);
             for (std::size_t i = 0; i < plays.size() && i < kAbilityWidth; ++i)
                 candidates.push_back(ToMove(plays[i]));
         }
@@ -425,17 +425,17 @@ std::vector<CellPos> GroupAt(const BoardView& board, CellPos at) {
 }
 
 AbilityValue ValueHits(const BoardView& board, AbilityType ability, CellPos cell, const Mask& hit) {
+    AbilityValue v;
+    v.ability = ability;
+    v.cell = cell;
+    if (TakesTheLastCottonCandy(board, hit))
+        return v;
     Credit credit(board);
     credit.Cleared(hit);
     int boosters = 0;
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
             boosters += hit[r][c] && board.cells[r][c].booster ? 1 : 0;
-    AbilityValue v;
-    v.ability = ability;
-    v.cell = cell;
-    if (TakesTheLastCottonCandy(board, hit))
-        return v;
     v.credit = credit.Capped();
     v.goalProgress = Sum(v.credit);
     v.value = kGoalWeight * v.goalProgress - kBoosterLoss * boosters -
@@ -446,6 +446,10 @@ AbilityValue ValueHits(const BoardView& board, AbilityType ability, CellPos cell
 }  // namespace
 
 std::vector<AbilityValue> RankAbilities(const BoardView& board) {
+    return RankAbilities(board, RankTaps(board));
+}
+
+std::vector<AbilityValue> RankAbilities(const BoardView& board, const std::vector<TapValue>& taps) {
     std::vector<AbilityValue> ranked;
     auto uses = [&](AbilityType a) { return board.abilityUses[static_cast<std::size_t>(a)] > 0; };
     auto keep = [&](const AbilityValue& v) {
@@ -494,8 +498,9 @@ std::vector<AbilityValue> RankAbilities(const BoardView& board) {
             }
         }
     if (uses(AbilityType::ChangeColor)) {
-        const std::vector<TapValue> taps = RankTaps(board);
         const double now = taps.empty() ? 0 : taps.front().value;
+        // One copy to dye, each cube dyed in turn and put back: the rest stays the board's.
+        BoardView dyed = board;
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 9; ++c) {
                 const CellPos at{r, c};
@@ -515,13 +520,14 @@ std::vector<AbilityValue> RankAbilities(const BoardView& board) {
                     if (tried[colour] || !IsLegalDyeColour(board, at, colour))
                         continue;
                     tried[colour] = true;
-                    BoardView dyed = board;
-                    dyed.cells[r][c].type = colour;
-                    dyed.cells[r][c].shape = static_cast<ShapeType>(colour);
+                    BoardCell& cube = dyed.cells[r][c];
+                    const BoardCell undyed = cube;
+                    cube.type = colour;
+                    cube.shape = static_cast<ShapeType>(colour);
                     const std::vector<CellPos> group = GroupAt(dyed, at);
-                    if (group.size() < 2)
-                        continue;
-                    const std::optional<TapValue> then = ValueGroup(dyed, group);
+                    const std::optional<TapValue> then =
+                        group.size() < 2 ? std::nullopt : ValueGroup(dyed, group);
+                    cube = undyed;
                     if (!then || then->value <= now)
                         continue;
                     AbilityValue v;

@@ -84,6 +84,8 @@ struct AbilityValue {
 // first: one per row (Gummy Bear), column (Candy Cane) and kind of piece (Rainbow Lollipop),
 // one per cell for Bubble Gum, and a dye only where the group it makes beats the best tap now.
 // Among plays that do as much the cheaper ability goes first.
+// `taps` are RankTaps(board), which the caller has already.
+std::vector<AbilityValue> RankAbilities(const BoardView& board, const std::vector<TapValue>& taps);
 std::vector<AbilityValue> RankAbilities(const BoardView& board);
 
 // The lookahead's value of a settled board: goal progress (each goal by the share done), a

@@ -238,6 +238,14 @@ bool Simulator::StartScene(const std::string& name, std::string& fault) {
     return true;
 }
 
+int LevelOfFile(const std::string& levelText) {
+    std::string ignored;
+    const auto parsed = ParseLevel(levelText, &ignored);
+    return parsed && parsed->number >= 1 && parsed->number <= Constants::NumberOfLevels
+               ? parsed->number
+               : 1;
+}
+
 bool Simulator::Start(const Scenario& scenario, std::string& fault) {
     Boot(scenario);
     platform::WorldScope scope(run_->world());
@@ -262,12 +270,7 @@ bool Simulator::Start(const Scenario& scenario, std::string& fault) {
             return false;
         }
         text = std::move(*t);
-        // The file's own number decides offset and stars; outside the campaign, level 1's.
-        std::string ignored;
-        const auto parsed = ParseLevel(text, &ignored);
-        level = parsed && parsed->number >= 1 && parsed->number <= Constants::NumberOfLevels
-                    ? parsed->number
-                    : 1;
+        level = LevelOfFile(text);
     }
     return StartLevel(text, name, level, scenario, fault);
 }
@@ -282,7 +285,7 @@ bool Simulator::RunUntilSettled(double minSeconds, double maxSeconds) {
             // The map's play button loads the level behind its cover: not settled until the
             // level stands. Idle bounces that never end do not count.
             const UIMainMenu* menu = UIMainMenu::Instance();
-            const bool loading = menu && menu->ao && !menu->ao->isDone();
+            const bool loading = menu && menu->Loading();
             return run_->world().time().time - start >= minSeconds - 1e-9 && !loading &&
                    (!gm || (gm->HasShapes() && gm->GameState() != GameState::Animating)) &&
                    platform::Tweens().EndingCount() == 0;

@@ -65,6 +65,10 @@ class Simulator {
     int stepsRun_ = 0;
 };
 
+// The level a level file's text plays as: the file's own number when that lies in the campaign
+// (1-160); otherwise level 1, whose offset and stars it then uses.
+int LevelOfFile(const std::string& levelText);
+
 // Reads the scenario file, plays it and writes the snapshots as JSON Lines. Returns the exit
 // status: 0 played, 2 bad input (one line on `err`).
 int RunScenarioFile(const std::string& path, const SimulatorOptions& options, std::ostream& out,

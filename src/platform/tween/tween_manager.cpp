@@ -31,6 +31,12 @@ T* FirstComponent(GameObject* o) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
+// A tween or sequence of its own (not one inside a sequence) that is playing: waiting out a
+// delay counts, paused does not.
+bool Playing(const TweenState& s) {
+    return !s.parent && !s.Stopped() && !s.paused && s.Alive();
+}
+
 }  // namespace
 
 TweenManager::TweenManager() {
@@ -308,7 +314,7 @@ bool TweenManager::IsTweening(const GameObject* object) const {
     if (!object)
         return false;
     for (auto& s : active_)
-        if (!s->parent && !s->Stopped() && !s->paused && s->Alive() && s->Targets(object))
+        if (Playing(*s) && s->Targets(object))
             return true;
     return false;
 }
@@ -316,7 +322,7 @@ bool TweenManager::IsTweening(const GameObject* object) const {
 int TweenManager::PlayingCount() const {
     int n = 0;
     for (auto& s : active_)
-        if (!s->parent && !s->Stopped() && !s->paused && s->Alive())
+        if (Playing(*s))
             ++n;
     return n;
 }
@@ -324,8 +330,7 @@ int TweenManager::PlayingCount() const {
 int TweenManager::EndingCount() const {
     int n = 0;
     for (auto& s : active_)
-        if (!s->parent && !s->Stopped() && !s->paused && s->Alive() && s->loops != -1 &&
-            !s->ambient)
+        if (Playing(*s) && s->loops != -1 && !s->ambient)
             ++n;
     return n;
 }

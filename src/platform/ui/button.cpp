@@ -37,10 +37,6 @@ std::vector<Button*> ButtonsWhere(World& world, const Pred& pred) {
     return out;
 }
 
-bool PressFirst(const std::vector<Button*>& buttons) {
-    return !buttons.empty() && buttons.front()->Press();
-}
-
 }  // namespace
 
 std::vector<Button*> FindPressableButtons(World& world, std::string_view name,
@@ -56,12 +52,9 @@ Button* FindButtonByName(World& world, std::string_view name) {
     return found.empty() ? nullptr : found.front();
 }
 
-bool PressButtonByName(World& world, std::string_view name) {
-    return PressFirst(FindPressableButtons(world, name));
-}
-
-bool PressButtonByName(World& world, std::string_view name, int arg) {
-    return PressFirst(FindPressableButtons(world, name, arg));
+bool PressButtonByName(World& world, std::string_view name, std::optional<int> arg) {
+    const std::vector<Button*> found = FindPressableButtons(world, name, arg);
+    return !found.empty() && found.front()->Press();
 }
 
 }  // namespace platform

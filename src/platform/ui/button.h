@@ -31,10 +31,10 @@ class Button : public Selectable {
     void OnPointerClick(const PointerEventData& e) override;
 };
 
-// Presses the first active, interactable button (hierarchy order) whose handler has this name.
-bool PressButtonByName(World& world, std::string_view handlerName);
-// The same among the buttons that pass this argument.
-bool PressButtonByName(World& world, std::string_view handlerName, int arg);
+// Presses the first active, interactable button (hierarchy order) whose handler has this name,
+// and this argument when one is given.
+bool PressButtonByName(World& world, std::string_view handlerName,
+                       std::optional<int> arg = std::nullopt);
 // The active, interactable buttons (hierarchy order) whose handler has this name, and this
 // argument when one is given.
 std::vector<Button*> FindPressableButtons(World& world, std::string_view handlerName,

@@ -169,8 +169,7 @@ void ScrollRect::OnScroll(const PointerEventData&, float lines) {
     // Wheel away (positive) brings the upper part into view: the content moves down.
     const float step = -lines * scrollSensitivity;
     Vec2 delta{horizontal && !vertical ? step : 0, vertical ? step : 0};
-    if (movementType != MovementType::Unrestricted)
-        delta += Offset(delta);
+    delta += Offset(delta);  // none when unrestricted
     SetContentPosition(c->anchoredPosition() + delta);
 }
 
