@@ -37,16 +37,6 @@ void Show(GameObject* o, bool shown) {
         o->SetActive(shown);
 }
 
-platform::SpriteHandle GoalSprite(int type) {
-    const LevelLayout* lm = LevelLayout::Instance();
-    if (!lm)
-        return nullptr;
-    auto it = lm->BlockTypeNames().find(type);
-    if (it == lm->BlockTypeNames().end())
-        return nullptr;
-    return platform::GetResources().LoadSprite("Sprites/Blocks/" + it->second);
-}
-
 const Vec3* StarValues() {
     const auto& values = Constants::LevelStarValues();
     auto it = values.find(Constants::ActiveLevel());
@@ -59,6 +49,15 @@ void PlayOnce(GameObject* o) {
 }
 
 }  // namespace
+
+platform::SpriteHandle GoalSprite(int type, const LevelLayout* level) {
+    if (!level)
+        return nullptr;
+    auto it = level->BlockTypeNames().find(type);
+    if (it == level->BlockTypeNames().end())
+        return nullptr;
+    return platform::GetResources().LoadSprite("Sprites/Blocks/" + it->second);
+}
 
 void RequirementsController::Start() {
     if (scoreText)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/goal_tracker.h"
+#include "board/level_layout.h"
 #include "platform/core/life.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
@@ -17,6 +18,10 @@
 #include "platform/ui/slider.h"
 
 namespace bonbrio {
+
+// The picture of a block type as goals show it, from the names of the loaded level (`level`, by
+// default the current world's); null when there is none or it names no such type.
+platform::SpriteHandle GoalSprite(int type, const LevelLayout* level = LevelLayout::Instance());
 
 class RequirementsController : public platform::SingletonBehaviour<RequirementsController>,
                                public GoalTracker {

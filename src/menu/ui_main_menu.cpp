@@ -1,11 +1,14 @@
 #include "menu/ui_main_menu.h"
 
+#include "goals/requirements_controller.h"
+
 #include <algorithm>
 #include <string>
 
 #include "blast/level_manager.h"
 #include "board/constants.h"
 #include "board/game_sounds.h"
+#include "goals/requirements_controller.h"
 #include "menu/menu_panels.h"
 #include "menu/ui_side_panel.h"
 #include "platform/anim/animator.h"
@@ -111,23 +114,17 @@ void UIMainMenu::FillGoals() {
     std::vector<int> types, amounts;
     if (loader && levelPlayable_)
         loader->GetRequirements(types, amounts);
-    const auto& names = loader ? loader->BlockTypeNames() : std::map<int, std::string>{};
     for (std::size_t i = 0; i < startScreenReqImages.size(); ++i) {
         platform::Image* icon = startScreenReqImages[i].get();
         if (!icon)
             continue;
         GameObject* o = icon->gameObject();
-        if (i >= types.size() || i >= amounts.size()) {
-            o->SetActive(false);
+        const platform::SpriteHandle picture =
+            i < types.size() && i < amounts.size() ? GoalSprite(types[i], loader) : nullptr;
+        o->SetActive(picture != nullptr);
+        if (!picture)
             continue;
-        }
-        const auto name = names.find(types[i]);
-        if (name == names.end()) {
-            o->SetActive(false);
-            continue;
-        }
-        o->SetActive(true);
-        icon->sprite = platform::GetResources().LoadSprite("Sprites/Blocks/" + name->second);
+        icon->sprite = picture;
         if (GameObject* amount = o->Find("Amount"))
             if (auto* text = amount->GetComponent<platform::Text>())
                 text->text = std::to_string(amounts[i]);
